@@ -1,0 +1,41 @@
+// Reads the comma-separated items of the program's data files: a comma and a
+// line end both end an item, so the reader does not care where lines break.
+#pragma once
+
+#include "core/status.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ItemReader {
+public:
+    // `text` is the decoded (UTF-8) content of `fileName`, which only appears in messages.
+    ItemReader(std::string_view text, std::string fileName);
+
+    // A string item: in double quotes (every character up to the next quote)
+    // or bare (up to the next comma or line end, outer blanks dropped).
+    Status readString(std::string& out);
+
+    // A whole decimal number of the 16-bit range, with an optional sign.
+    Status readNumber(std::int16_t& out);
+
+    // True when nothing but blanks and line ends is left.
+    bool atEnd();
+
+    // Line (from 1) of the item read last, for messages.
+    int line() const { return m_itemLine; }
+
+private:
+    void skipBlanks();
+    void skipBlanksAndLineEnds();
+    void consumeDelimiter();
+    bool atDelimiter() const;
+    Status fail(const std::string& what) const;
+
+    std::string_view m_text;
+    std::string m_fileName;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+    int m_itemLine = 1;
+};

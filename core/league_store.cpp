@@ -1,0 +1,132 @@
+// League file reader and writer, and the operations on the one table.
+#include "core/league_store.h"
+
+#include "core/file_io.h"
+#include "core/item_reader.h"
+#include "core/text1252.h"
+
+namespace {
+
+void appendNumber(std::string& out, std::int16_t value) {
+    out += ',';
+    out += std::to_string(value);
+}
+
+Status checkText(const std::string& file, const std::string& text, const char* what) {
+    if (text.find('"') != std::string::npos)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " wird nicht geschrieben: " + what +
+                               " „" + text + "“ enthält ein Anführungszeichen.");
+    return Status::success();
+}
+
+} // namespace
+
+Status ReadLeagueFile(const std::string& file, LeagueData& out) {
+    std::string bytes;
+    if (Status s = file_io::readAll(file, bytes); !s)
+        return s;
+    const std::string text = text1252::decode(bytes);
+    ItemReader reader(text, file);
+
+    LeagueData data;
+    if (Status s = reader.readNumber(data.count); !s)
+        return s;
+    if (data.count < 0 || data.count > TableSlots)
+        return Status::failure("Die Datei " + file_io::quotedName(file) + " ist fehlerhaft (Zeile " +
+                               std::to_string(reader.line()) + "): Die Anzahl der Vereine " +
+                               std::to_string(data.count) + " liegt nicht zwischen 0 und " +
+                               std::to_string(TableSlots) + ".");
+    if (Status s = reader.readString(data.title); !s)
+        return s;
+    for (int i = 0; i < data.count; ++i) {
+        ClubRecord& c = data.clubs[i];
+        if (Status s = reader.readString(c.Name); !s)
+            return s;
+        for (std::int16_t* field :
+             {&c.Won, &c.Drawn, &c.Lost, &c.GoalsFor, &c.GoalsAgainst, &c.PlusPoints, &c.MinusPoints})
+            if (Status s = reader.readNumber(*field); !s)
+                return s;
+    }
+    out = std::move(data);
+    return Status::success();
+}
+
+Status FormatLeagueFile(const std::string& file, std::int16_t count, const std::string& title,
+                        const ClubTable& clubs, std::string& bytes) {
+    if (count < 0 || count > TableSlots)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " wird nicht geschrieben: Die Anzahl der Vereine " +
+                               std::to_string(count) + " ist ungültig.");
+    if (Status s = checkText(file, title, "Die Überschrift"); !s)
+        return s;
+    std::string text;
+    text.reserve(64 + 48 * static_cast<std::size_t>(count));
+    text += std::to_string(count);
+    text += "\r\n\"";
+    text += title;
+    text += "\"\r\n";
+    for (int i = 0; i < count; ++i) {
+        const ClubRecord& c = clubs[i];
+        if (Status s = checkText(file, c.Name, "Der Vereinsname"); !s)
+            return s;
+        text += '"';
+        text += c.Name;
+        text += '"';
+        for (std::int16_t v : {c.Won, c.Drawn, c.Lost, c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints})
+            appendNumber(text, v);
+        text += "\r\n";
+    }
+    std::string bad;
+    auto encoded = text1252::encode(text, &bad);
+    if (!encoded)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " wird nicht geschrieben: Das Zeichen „" + bad +
+                               "“ kann in der Datei nicht gespeichert werden.");
+    bytes = std::move(*encoded);
+    return Status::success();
+}
+
+Status WriteLeagueFile(const std::string& file, std::int16_t count, const std::string& title,
+                       const ClubTable& clubs) {
+    std::string bytes;
+    if (Status s = FormatLeagueFile(file, count, title, clubs, bytes); !s)
+        return s;
+    return file_io::replaceAtomically(file, bytes);
+}
+
+Status LoadLeague(const std::string& file) {
+    LeagueData data;
+    if (Status s = ReadLeagueFile(file, data); !s)
+        return s;
+    ClubCount = data.count;
+    LeagueTitle = std::move(data.title);
+    for (int i = 0; i < data.count; ++i)
+        Clubs[i] = std::move(data.clubs[i]);
+    return Status::success();
+}
+
+Status SaveLeague(const std::string& file) { return WriteLeagueFile(file, ClubCount, LeagueTitle, Clubs); }
+
+void ClearTable() {
+    for (int i = 0; i < TableSlots - 1; ++i)
+        Clubs[i] = ClubRecord{};
+    LeagueFile.clear();
+}
+
+bool LeagueFileExists(const std::string& file) { return file_io::exists(file); }
+
+void ResetStore() {
+    Clubs = ClubTable{};
+    ClubCount = 0;
+    LeagueTitle.clear();
+    LeagueFile.clear();
+    MenuMode = 0;
+    SavedStatus.clear();
+    DateFormat.clear();
+    EternalClubs = ClubTable{};
+    EternalCount = 0;
+    EternalFile.clear();
+    ReferenceNames = {};
+    OtherLeagueNames = {};
+}

@@ -1,0 +1,78 @@
+// The one table in memory and the program-wide values the screens hand to each
+// other, the league file format, and load/save/clear.
+//
+// Architecture in brief: core/ (this store, the item reader, ranking, season
+// merge) and output/ (column engine and layouts) use no toolkit. shell/ holds
+// the main window, the table window, the league chooser, the dispatch
+// RunLeagueCommand and the platform layer; entry/, setup/, eternal/ and
+// extras/ hold one class per dialogue. Screens share state only through the
+// values below.
+#pragma once
+
+#include "core/status.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int TableSlots = 56;
+
+struct ClubRecord {
+    std::string Name; // UTF-8 in memory, Windows-1252 in the files
+    std::int16_t GoalsFor = 0;
+    std::int16_t GoalsAgainst = 0;
+    std::int16_t PlusPoints = 0;
+    std::int16_t MinusPoints = 0;
+    std::int16_t Won = 0;
+    std::int16_t Lost = 0;
+    std::int16_t Drawn = 0;
+
+    bool operator==(const ClubRecord&) const = default;
+};
+
+using ClubTable = std::array<ClubRecord, TableSlots>;
+
+// Program-wide values, alive for the whole run.
+inline ClubTable Clubs;
+inline std::int16_t ClubCount = 0;
+inline std::string LeagueTitle;
+inline std::string LeagueFile;
+inline std::int16_t MenuMode = 0;
+inline std::string SavedStatus;
+inline std::string DateFormat;
+inline ClubTable EternalClubs;
+inline std::int16_t EternalCount = 0;
+inline std::string EternalFile;
+inline std::array<std::string, TableSlots> ReferenceNames;
+inline std::array<std::string, 31> OtherLeagueNames;
+
+// A league as it stands in a file, read without touching the store.
+struct LeagueData {
+    std::int16_t count = 0;
+    std::string title;
+    ClubTable clubs;
+};
+
+// Reads and checks the whole file; `out` is only changed on success.
+Status ReadLeagueFile(const std::string& file, LeagueData& out);
+
+// Writes count, title and slots 0..count-1 in slot order, replacing the file
+// only once the new content is complete on disk.
+Status WriteLeagueFile(const std::string& file, std::int16_t count, const std::string& title,
+                       const ClubTable& clubs);
+
+// The file content WriteLeagueFile would write (Windows-1252, CR LF), or an error.
+Status FormatLeagueFile(const std::string& file, std::int16_t count, const std::string& title,
+                        const ClubTable& clubs, std::string& bytes);
+
+// Replaces ClubCount, LeagueTitle and slots 0..ClubCount-1; slots from
+// ClubCount on keep what they held. A refused file changes nothing.
+Status LoadLeague(const std::string& file);
+Status SaveLeague(const std::string& file);
+
+// Empties slots 0..54 and LeagueFile; ClubCount and LeagueTitle stay.
+void ClearTable();
+bool LeagueFileExists(const std::string& file);
+
+// Puts every program-wide value back to its state at program start.
+void ResetStore();

@@ -1,0 +1,39 @@
+// Table output without a toolkit: rendering any layout onto a medium, the
+// table text file beside a league file, the status text and the date text.
+#pragma once
+
+#include "core/league_store.h"
+#include "output/column_writer.h"
+#include "output/layouts.h"
+
+#include <string>
+
+struct TableText {
+    std::string title; // LeagueTitle
+    std::string date;  // the date text, e.g. "12.5.1996"
+};
+
+// Writes the heading lines of `layout` and the rows of slots first..last
+// (inclusive; none when last < first) onto the medium.
+void renderTable(ColumnMedium& medium, const Layout& layout, const ClubTable& clubs, int first,
+                 int last, const TableText& text);
+
+// Same, into a string in the text-file form (UTF-8, CR LF).
+std::string renderTableText(LayoutId id, const ClubTable& clubs, int count, const TableText& text);
+
+// "ligaeins.dat" -> "ligaeins.txt"; for a path, the name beside the data file.
+std::string textFileName(const std::string& leagueFile);
+
+// Writes the table text file of `leagueFile` (Windows-1252, CR LF).
+Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs, int count,
+                          const TableText& text);
+
+// The status panel while a table is shown.
+std::string tableStatusText(const std::string& title, const std::string& date, bool eternal);
+
+// Day and month without leading zeros, four-digit year, joined by `separator`
+// (the "d/m/yyyy" pattern with the separator of the regional settings).
+std::string dateText(int day, int month, int year, const std::string& separator);
+
+// The games figure: (plus + minus) / 2, a fraction when the sum is odd.
+double gamesPlayed(const ClubRecord& club);

@@ -1,0 +1,295 @@
+// League file format: round trips, files from elsewhere, refusals that leave
+// everything as it was, and saves that fail without touching the old file.
+#include "core/file_io.h"
+#include "core/league_store.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+ClubRecord club(std::string name, int won, int drawn, int lost, int gf, int ga) {
+    ClubRecord c;
+    c.Name = std::move(name);
+    c.Won = static_cast<std::int16_t>(won);
+    c.Drawn = static_cast<std::int16_t>(drawn);
+    c.Lost = static_cast<std::int16_t>(lost);
+    c.GoalsFor = static_cast<std::int16_t>(gf);
+    c.GoalsAgainst = static_cast<std::int16_t>(ga);
+    c.PlusPoints = static_cast<std::int16_t>(2 * won + drawn);
+    c.MinusPoints = static_cast<std::int16_t>(2 * lost + drawn);
+    return c;
+}
+
+void fillTable(int count) {
+    ClubCount = static_cast<std::int16_t>(count);
+    for (int i = 0; i < count; ++i)
+        Clubs[i] = club("Verein " + std::to_string(i + 1), i, i % 3, 33 - i, 1000 + i, 2 * i);
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetStore(); }
+    TempWorkDir dir;
+};
+
+} // namespace
+
+TEST_F(StoreTest, WritesTheExactFormat) {
+    LeagueTitle = "1. Bundesliga";
+    ClubCount = 2;
+    Clubs[0] = club("Verein A", 12, 5, 3, 40, 18);
+    Clubs[1] = club("Fortuna Düsseldorf", 0, 0, 0, 0, 0);
+    ASSERT_TRUE(SaveLeague("ligaeins.dat"));
+    EXPECT_EQ(readBytes("ligaeins.dat"), "2\r\n\"1. Bundesliga\"\r\n\"Verein A\",12,5,3,40,18,29,11\r\n"
+                                         "\"Fortuna D\xFCsseldorf\",0,0,0,0,0,0,0\r\n");
+}
+
+TEST_F(StoreTest, RoundTripKeepsNamesAndCounters) {
+    const std::vector<std::string> names = {"Eintracht Frankfurt, e.V.", "  Blanks vorn und hinten  ", "",
+                                            "Mönchengladbach Fußball", "€uro & Co ´¯", "1860"};
+    for (int count : {0, 6, 24, 56}) {
+        SCOPED_TRACE(count);
+        ResetStore();
+        LeagueTitle = "1995";
+        ClubCount = static_cast<std::int16_t>(count);
+        for (int i = 0; i < count; ++i) {
+            Clubs[i] = club(names[i % names.size()] + (i >= 6 ? std::to_string(i) : ""), i, 2, 3, -i, 9999);
+            Clubs[i].MinusPoints = static_cast<std::int16_t>(-32768 + i);
+            Clubs[i].PlusPoints = 32767;
+        }
+        const ClubTable saved = Clubs;
+        ASSERT_TRUE(SaveLeague("liga.dat"));
+        const std::string head = std::to_string(count) + "\r\n\"1995\"\r\n"; // a numeric heading is quoted too
+        EXPECT_EQ(readBytes("liga.dat").substr(0, head.size()), head);
+        Clubs = ClubTable{};
+        ClubCount = 99;
+        LeagueTitle.clear();
+        const Status s = LoadLeague("liga.dat");
+        ASSERT_TRUE(s) << s.message;
+        EXPECT_EQ(ClubCount, count);
+        EXPECT_EQ(LeagueTitle, "1995");
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(Clubs[i], saved[i]) << "slot " << i;
+        // Lines: count, heading and one per club.
+        const std::string bytes = readBytes("liga.dat");
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), count + 2);
+    }
+}
+
+TEST_F(StoreTest, ReadsFilesWrittenElsewhere) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"LF only", "2\n\"Liga\"\n\"A\",1,0,0,2,1,2,0\n\"B\",0,0,1,1,2,0,2\n"},
+        {"blanks around items", "  2 \r\n  \"Liga\" \r\n \"A\" , 1 ,0, 0,2 ,1,2,0\r\n\"B\",0,0,1,1,2,0,2"},
+        {"unquoted names", "2\r\nLiga\r\nA  ,1,0,0,2,1,2,0\r\n B,0,0,1,1,2,0,2\r\n"},
+        {"other line breaks", "2,\"Liga\",\"A\",1,0,0,\r\n2,1,2,0,\"B\",0,0,1,1,2,0,2\r\n"},
+        {"plus signs", "+2\r\n\"Liga\"\r\n\"A\",+1,0,0,2,1,2,0\r\n\"B\",0,0,1,1,2,0,+2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        writeBytes("x.dat", c.bytes);
+        const Status s = LoadLeague("x.dat");
+        ASSERT_TRUE(s) << s.message;
+        EXPECT_EQ(ClubCount, 2);
+        EXPECT_EQ(LeagueTitle, "Liga");
+        EXPECT_EQ(Clubs[0], club("A", 1, 0, 0, 2, 1));
+        EXPECT_EQ(Clubs[1], club("B", 0, 0, 1, 1, 2));
+    }
+}
+
+TEST_F(StoreTest, RefusedFilesChangeNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes; // empty: no file at all
+        const char* line;  // where the message must point
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing file", "", nullptr, "nicht vorhanden"},
+        {"negative count", "-1\r\n\"L\"\r\n", "Zeile 1", "-1"},
+        {"count above 56", "57\r\n\"L\"\r\n", "Zeile 1", "57"},
+        {"fewer club lines than the count", "3\r\n\"L\"\r\n\"A\",0,0,0,0,0,0,0\r\n\"B\",0,0,0,0,0,0,0\r\n",
+         "Zeile 5", "endet vorzeitig"},
+        {"line cut short", "1\r\n\"L\"\r\n\"A\",0,0,0,0\r\n", "Zeile 4", "endet vorzeitig"},
+        {"not a number", "1\r\n\"L\"\r\n\"A\",0,x1,0,0,0,0,0\r\n", "Zeile 3", "x1"},
+        {"fraction", "1\r\n\"L\"\r\n\"A\",0,5.0,0,0,0,0,0\r\n", "Zeile 3", "5.0"},
+        {"above 16 bits", "1\r\n\"L\"\r\n\"A\",0,0,0,40000,0,0,0\r\n", "Zeile 3", "40000"},
+        {"below 16 bits", "1\r\n\"L\"\r\n\"A\",0,0,0,0,-32769,0,0\r\n", "Zeile 3", "-32769"},
+        {"open quote", "1\r\n\"L\r\n", "Zeile 2", "Anführungszeichen"},
+        {"text after quote", "1\r\n\"L\"x\r\n\"A\",0,0,0,0,0,0,0\r\n", "Zeile 2", "weiterer Text"},
+        {"empty number", "1\r\n\"L\"\r\n\"A\",0,,0,0,0,0,0\r\n", "Zeile 3", "fehlt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        fillTable(18);
+        LeagueTitle = "Vorher";
+        LeagueFile = "vorher.dat";
+        const ClubTable before = Clubs;
+        std::filesystem::remove("bad.dat");
+        if (!c.bytes.empty())
+            writeBytes("bad.dat", c.bytes);
+        const Status s = LoadLeague("bad.dat");
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message.find("„bad.dat“"), std::string::npos) << s.message;
+        if (c.line) {
+            EXPECT_NE(s.message.find(c.line), std::string::npos) << s.message;
+        }
+        EXPECT_NE(s.message.find(c.says), std::string::npos) << s.message;
+        EXPECT_EQ(ClubCount, 18);
+        EXPECT_EQ(LeagueTitle, "Vorher");
+        EXPECT_EQ(LeagueFile, "vorher.dat");
+        EXPECT_EQ(Clubs, before);
+    }
+}
+
+TEST_F(StoreTest, LoadKeepsSlotsBehindTheCountAndClearEmptiesThem) {
+    fillTable(18);
+    Clubs[55] = club("Slot 55", 1, 1, 1, 1, 1);
+    const ClubTable eighteen = Clubs;
+    writeBytes("zwoelf.dat", "12\r\n\"Zw\xF6lf\"\r\n" + [] {
+        std::string s;
+        for (int i = 0; i < 12; ++i)
+            s += "\"Neu\",1,1,1,1,1,3,3\r\n";
+        return s;
+    }());
+    ASSERT_TRUE(LoadLeague("zwoelf.dat"));
+    EXPECT_EQ(ClubCount, 12);
+    EXPECT_EQ(LeagueTitle, "Zwölf");
+    EXPECT_EQ(Clubs[11].Name, "Neu");
+    for (int i = 12; i < 18; ++i)
+        EXPECT_EQ(Clubs[i], eighteen[i]);
+
+    LeagueFile = "zwoelf.dat";
+    ClearTable();
+    EXPECT_EQ(ClubCount, 12);
+    EXPECT_EQ(LeagueTitle, "Zwölf");
+    EXPECT_EQ(LeagueFile, "");
+    for (int i = 0; i < 55; ++i)
+        EXPECT_EQ(Clubs[i], ClubRecord{});
+    EXPECT_EQ(Clubs[55].Name, "Slot 55");
+}
+
+TEST_F(StoreTest, EmptyLeagueIsTwoLinesAndChangesNoSlot) {
+    LeagueTitle = "Leer";
+    ClubCount = 0;
+    ASSERT_TRUE(SaveLeague("leer.dat"));
+    EXPECT_EQ(readBytes("leer.dat"), "0\r\n\"Leer\"\r\n");
+    fillTable(5);
+    const ClubTable before = Clubs;
+    ASSERT_TRUE(LoadLeague("leer.dat"));
+    EXPECT_EQ(ClubCount, 0);
+    EXPECT_EQ(Clubs, before);
+}
+
+TEST_F(StoreTest, WriterRefusesWhatTheReaderCouldNotReadBack) {
+    writeBytes("liga.dat", "0\r\n\"Alt\"\r\n");
+    const std::string old = readBytes("liga.dat");
+    struct Case {
+        const char* what;
+        std::string title;
+        std::string name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"quote in a name", "Liga", "Der \"Club\"", "Anführungszeichen"},
+        {"quote in the heading", "Die \"Liga\"", "Club", "Anführungszeichen"},
+        {"character outside Windows-1252", "Liga", "Łódź", "Ł"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeagueTitle = c.title;
+        ClubCount = 1;
+        Clubs[0] = club(c.name, 0, 0, 0, 0, 0);
+        const Status s = SaveLeague("liga.dat");
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message.find(c.says), std::string::npos) << s.message;
+        EXPECT_NE(s.message.find("„liga.dat“"), std::string::npos) << s.message;
+        EXPECT_EQ(readBytes("liga.dat"), old);
+    }
+}
+
+namespace {
+
+// Saves into `dir` with writing forbidden there; root ignores file modes, so
+// the save then runs in a child process without root's rights.
+bool saveFailsInReadOnlyDirectory(const std::filesystem::path& dir) {
+    ::chmod(dir.c_str(), 0555);
+    const std::string file = (dir / "liga.dat").string();
+    if (::geteuid() != 0) {
+        const bool failed = !SaveLeague(file);
+        ::chmod(dir.c_str(), 0755);
+        return failed;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const Status s = SaveLeague(file);
+        ::_exit(!s && s.message.find("liga.dat") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(dir.c_str(), 0755);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST_F(StoreTest, FailedSaveLeavesTheOldFileByteForByte) {
+    const std::filesystem::path sub = dir.path() / "nurlesen";
+    std::filesystem::create_directory(sub);
+    fillTable(18);
+    LeagueTitle = "Alt";
+    ASSERT_TRUE(SaveLeague((sub / "liga.dat").string()));
+    const std::string old = readBytes(sub / "liga.dat");
+    fillTable(24);
+    LeagueTitle = "Neu";
+
+    EXPECT_TRUE(saveFailsInReadOnlyDirectory(sub));
+    EXPECT_EQ(readBytes(sub / "liga.dat"), old);
+
+    // A write error in the middle of the file (the file size limit stands in
+    // for a full disk): the old file must survive and no temporary file stays.
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Status s = SaveLeague((sub / "liga.dat").string());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message.find("liga.dat"), std::string::npos) << s.message;
+    EXPECT_EQ(readBytes(sub / "liga.dat"), old);
+    EXPECT_FALSE(std::filesystem::exists(sub / "liga.dat.neu"));
+
+    // A directory where the file should be.
+    std::filesystem::create_directory("ordner.dat");
+    const Status d = SaveLeague("ordner.dat");
+    ASSERT_FALSE(d);
+    EXPECT_NE(d.message.find("Verzeichnis"), std::string::npos) << d.message;
+    EXPECT_TRUE(std::filesystem::is_directory("ordner.dat"));
+}
+
+TEST_F(StoreTest, ExistenceCheck) {
+    EXPECT_FALSE(LeagueFileExists("ligazwei.dat"));
+    writeBytes("ligazwei.dat", "0\r\n\"\"\r\n");
+    EXPECT_TRUE(LeagueFileExists("ligazwei.dat"));
+    EXPECT_TRUE(LeagueFileExists(file_io::workingPath("ligazwei.dat")));
+    std::filesystem::create_directory("ligaregi.dat");
+    EXPECT_FALSE(LeagueFileExists("ligaregi.dat"));
+}
