@@ -1,9 +1,13 @@
+// Tabuliga: keeps German football league tables by the two-point rule.
+#include "shell/eingang.h"
+#include "shell/resources.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Tabuliga"));
-    label.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Tabuliga"));
+    QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
+    InitTabuligaResources();
+    return RunTabuliga();
 }

@@ -1,0 +1,35 @@
+#include "output/screen_medium.h"
+
+#include "output/text_qt.h"
+
+FontMedium::FontMedium(const QFont& font) : m_metrics(font) {
+    // A column is the font's average character width, but never narrower
+    // than a digit: numbers are aligned by digit count, and in fonts whose
+    // digits are wider than the average a three-digit figure would run into
+    // the next item and break the row.
+    m_columnWidth = m_metrics.averageCharWidth();
+    for (char d = '0'; d <= '9'; ++d)
+        m_columnWidth = std::max(m_columnWidth, m_metrics.horizontalAdvance(QLatin1Char(d)));
+    if (m_columnWidth <= 0)
+        m_columnWidth = 1;
+}
+
+void FontMedium::moveTo(int c) {
+    const double x = (c - 1) * m_columnWidth;
+    if (x > m_x)
+        m_x = x;
+    m_column = c;
+}
+
+void FontMedium::text(std::string_view utf8) {
+    const QString t = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    m_items.append(PlacedText{m_line, m_column, m_x, t});
+    m_x += m_metrics.horizontalAdvance(t);
+    m_column = static_cast<int>(column());
+}
+
+void FontMedium::endLine() {
+    ++m_line;
+    m_x = 0;
+    m_column = 1;
+}

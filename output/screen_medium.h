@@ -1,0 +1,39 @@
+// The screen and paper media of the column engine: a column is the average
+// character width of the font (at least a digit's width), text keeps its proportional widths, and the
+// wrap rule uses the real width of what was drawn.
+#pragma once
+
+#include "output/column_writer.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QString>
+
+struct PlacedText {
+    int line = 0;    // from 0
+    int column = 1;  // the column the item was tabbed to (or reached)
+    double x = 0;    // left edge in pixels
+    QString text;
+};
+
+class FontMedium : public ColumnMedium {
+public:
+    explicit FontMedium(const QFont& font);
+    double column() const override { return 1.0 + m_x / m_columnWidth; }
+    void moveTo(int c) override;
+    void text(std::string_view utf8) override;
+    void endLine() override;
+
+    double columnWidth() const { return m_columnWidth; }
+    const QList<PlacedText>& items() const { return m_items; }
+    int lineCount() const { return m_line + (m_x > 0 ? 1 : 0); }
+
+private:
+    QFontMetricsF m_metrics;
+    double m_columnWidth;
+    QList<PlacedText> m_items;
+    int m_line = 0;
+    double m_x = 0;
+    int m_column = 1;
+};

@@ -1,0 +1,70 @@
+// Rendering into the table window through the column engine.
+#include "output/table_screen.h"
+
+#include "core/ranking.h"
+#include "output/table_output.h"
+#include "output/text_qt.h"
+#include "shell/child.h"
+#include "shell/platform.h"
+#include "shell/status_panel.h"
+
+namespace {
+
+const char* const kDateFormat = "d/m/yyyy";
+
+void render(LayoutId id, int first, int last, bool eternal) {
+    DateFormat = kDateFormat;
+    const QString date = platform().dateText();
+    SetStatus(qs(tableStatusText(LeagueTitle, ss(date), eternal)));
+    Child* child = TableWindow();
+    if (!child)
+        return;
+    FontMedium medium(child->canvas()->font());
+    renderTable(medium, layoutFor(id), Clubs, first, last, TableText{LeagueTitle, ss(date)});
+    child->canvas()->setItems(medium.items(), medium.lineCount());
+}
+
+void writeTextFile(LayoutId id) {
+    const Status s = writeTableTextFile(LeagueFile, id, Clubs, ClubCount, TableText{LeagueTitle, ss(platform().dateText())});
+    if (!s)
+        ReportFailure(s);
+}
+
+} // namespace
+
+void ReportFailure(const Status& status) { platform().message(qs(status.message), QStringLiteral("Fehler"), Platform::Icon::Warning); }
+
+void ShowLeagueTable() {
+    if (Child* child = TableWindow())
+        child->clearText();
+    SortTable();
+    render(LayoutId::LeagueScreen, 0, ClubCount - 1, false);
+    writeTextFile(LayoutId::LeagueText);
+}
+
+void ShowEternalPage1() {
+    render(LayoutId::EternalScreen, 0, std::min<int>(ClubCount, 23) - 1, true);
+    writeTextFile(LayoutId::EternalText);
+}
+
+void ShowEternalPage2() { render(LayoutId::EternalScreen, 23, ClubCount - 1, true); }
+
+void ShowEternalTable() {
+    Child* child = TableWindow();
+    LeagueFile = "ligaewig.dat";
+    const Status s = LoadLeague(LeagueFile);
+    if (!s) {
+        // Nothing to page through: the window stays empty.
+        if (child) {
+            child->clearText();
+            child->hideButtons();
+        }
+        ReportFailure(s);
+        SetStatus(ReadyText);
+        return;
+    }
+    if (child)
+        child->showEternalButtons();
+    SortTable();
+    ShowEternalPage1();
+}

@@ -1,0 +1,141 @@
+#include "shell/child.h"
+
+#include "shell/platform.h"
+#include "shell/status_panel.h"
+#include "output/table_screen.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+QPointer<Child> g_child;
+
+constexpr int kTextLeft = 8;
+constexpr int kTextTop = 8;
+} // namespace
+
+Child* TableWindow() { return g_child; }
+void SetTableWindow(Child* child) { g_child = child; }
+
+TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Tabelle"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
+    m_items = items;
+    m_lines = lines;
+    updateGeometry();
+    update();
+}
+
+void TableCanvas::clear() { setItems({}, 0); }
+
+QSize TableCanvas::sizeHint() const {
+    const QFontMetrics fm(font());
+    double right = 0;
+    for (const PlacedText& item : m_items)
+        right = std::max(right, item.x + fm.horizontalAdvance(item.text));
+    return {kTextLeft * 2 + static_cast<int>(right), kTextTop * 2 + m_lines * fm.lineSpacing()};
+}
+
+void TableCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF fm(font());
+    for (const PlacedText& item : m_items) {
+        const double y = kTextTop + item.line * fm.lineSpacing() + fm.ascent();
+        p.drawText(QPointF(kTextLeft + item.x, y), item.text);
+    }
+}
+
+Child::Child(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CHILD"));
+    setWindowTitle(QStringLiteral("Version 3.5"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    m_canvas = new TableCanvas(this);
+
+    SSRibbon1 = new QToolButton(this);
+    SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
+    SSRibbon1->setCheckable(true);
+    SSRibbon1->setIcon(QIcon(QStringLiteral(":/pictures/arrow_up.svg")));
+    SSRibbon1->setToolTip(QStringLiteral("Plätze 1 bis 23"));
+    SSRibbon1->setAccessibleName(QStringLiteral("Erste Seite"));
+
+    SSRibbon2 = new QToolButton(this);
+    SSRibbon2->setObjectName(QStringLiteral("SSRibbon2"));
+    SSRibbon2->setCheckable(true);
+    SSRibbon2->setIcon(QIcon(QStringLiteral(":/pictures/arrow_down.svg")));
+    SSRibbon2->setToolTip(QStringLiteral("Plätze ab 24"));
+    SSRibbon2->setAccessibleName(QStringLiteral("Zweite Seite"));
+
+    SSCommand1 = new QPushButton(this);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    SSCommand1->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    SSCommand1->setToolTip(QStringLiteral("Tabelle schließen"));
+    SSCommand1->setAccessibleName(QStringLiteral("Tabelle schließen"));
+
+    // Pressing one page button releases the other, so the pressed one always
+    // names the page on the screen.
+    connect(SSRibbon1, &QToolButton::clicked, this, [this] {
+        SSRibbon1->setChecked(true);
+        SSRibbon2->setChecked(false);
+        ShowEternalPage1();
+    });
+    connect(SSRibbon2, &QToolButton::clicked, this, [this] {
+        SSRibbon2->setChecked(true);
+        SSRibbon1->setChecked(false);
+        ShowEternalPage2();
+    });
+    connect(SSCommand1, &QPushButton::clicked, this, [this] {
+        clearText();
+        hideButtons();
+        SetStatus(ReadyText);
+    });
+    hideButtons();
+}
+
+void Child::clearText() { m_canvas->clear(); }
+
+void Child::hideButtons() {
+    SSRibbon1->hide();
+    SSRibbon2->hide();
+    SSCommand1->hide();
+}
+
+void Child::showCloseButton() { SSCommand1->show(); }
+
+void Child::showEternalButtons() {
+    SSRibbon1->show();
+    SSRibbon2->show();
+    SSCommand1->show();
+    SSRibbon1->setChecked(true);
+    SSRibbon2->setChecked(false);
+}
+
+void Child::resizeEvent(QResizeEvent*) { placeButtons(); }
+
+void Child::placeButtons() {
+    // The buttons keep their sizes and heights but sit at the right edge, so
+    // that a wide font never puts them over the table.
+    const int margin = twipsToPixels(120);
+    const QSize ribbon = twipsToPixels(QSize(570, 570));
+    const QSize close = twipsToPixels(QSize(600, 600));
+    const int rightX = width() - margin;
+    SSRibbon1->setGeometry(rightX - ribbon.width(), twipsToPixels(2055), ribbon.width(), ribbon.height());
+    SSRibbon2->setGeometry(rightX - ribbon.width(), twipsToPixels(2865), ribbon.width(), ribbon.height());
+    SSCommand1->setGeometry(rightX - close.width() + (close.width() - ribbon.width()) / 2, twipsToPixels(4245),
+                            close.width(), close.height());
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(SSRibbon1), static_cast<QAbstractButton*>(SSRibbon2),
+                               static_cast<QAbstractButton*>(SSCommand1)})
+        b->setIconSize(b->size() * 0.75);
+    m_canvas->setGeometry(0, 0, std::max(0, rightX - close.width() - margin), height());
+}

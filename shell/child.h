@@ -1,0 +1,56 @@
+// The table window CHILD: tables are written into it as lines of text items
+// at character columns; three buttons at its right edge page through the
+// eternal table and close the table.
+#pragma once
+
+#include "output/screen_medium.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QToolButton;
+
+class TableCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableCanvas(QWidget* parent = nullptr);
+    void setItems(const QList<PlacedText>& items, int lines);
+    void clear();
+    const QList<PlacedText>& items() const { return m_items; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QList<PlacedText> m_items;
+    int m_lines = 0;
+};
+
+class Child : public QWidget {
+    Q_OBJECT
+public:
+    explicit Child(QWidget* parent = nullptr);
+
+    TableCanvas* canvas() const { return m_canvas; }
+    void clearText();
+    void hideButtons();
+    void showCloseButton();
+    // All three buttons, the first page button pressed.
+    void showEternalButtons();
+
+    QToolButton* SSRibbon1;
+    QToolButton* SSRibbon2;
+    QPushButton* SSCommand1;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void placeButtons();
+    TableCanvas* m_canvas;
+};
+
+// The one table window of the main window (null before it exists).
+Child* TableWindow();
+void SetTableWindow(Child* child);

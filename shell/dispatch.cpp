@@ -1,0 +1,97 @@
+// RunLeagueCommand: every league command of the program passes through here.
+#include "shell/dispatch.h"
+
+#include "core/league_store.h"
+#include "output/table_screen.h"
+#include "shell/child.h"
+#include "shell/dialogs.h"
+#include "shell/ligamenu.h"
+#include "shell/platform.h"
+#include "shell/status_panel.h"
+
+namespace {
+
+// A dialogue opens while the chooser is still open: the chooser gives way by
+// its deactivation rule.
+void chooserGivesWay(Ligamenu* chooser) {
+    if (chooser)
+        chooser->deactivate();
+}
+
+void closeChooser(Ligamenu* chooser) {
+    if (chooser)
+        chooser->closeQuietly();
+}
+
+// The league has no file yet: MESSAGE1, and the chooser closes.
+bool reportMissing(const std::string& file, Ligamenu* chooser) {
+    if (LeagueFileExists(file))
+        return false;
+    chooserGivesWay(chooser);
+    ShowMessage1();
+    return true;
+}
+
+} // namespace
+
+void RunLeagueCommand(const std::string& file, const std::string& creationTitle, CreationPath path,
+                      Ligamenu* chooser) {
+    switch (MenuMode) {
+    case ModeShow: {
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        Child* child = TableWindow();
+        const Status s = LoadLeague(file);
+        closeChooser(chooser);
+        if (!s) {
+            ReportFailure(s);
+            SetStatus(ReadyText);
+            return;
+        }
+        if (child)
+            child->showCloseButton();
+        ShowLeagueTable();
+        return;
+    }
+    case ModePrint:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        platform().beep();
+        OpenDrucker();
+        return;
+    case ModeMatchday:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        OpenSpieltag();
+        return;
+    case ModeCreate:
+        if (path == CreationPath::ReferenceList) {
+            LeagueFile = "referenz.dat";
+            closeChooser(chooser);
+            OpenLig1Erst();
+        } else {
+            LeagueFile = file;
+            LeagueTitle = creationTitle;
+            closeChooser(chooser);
+            OpenAnzahl();
+        }
+        return;
+    case ModeSeasonEntry:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        platform().setHourglass(true);
+        // The chooser is still open when the season entry opens, so it
+        // gives way by its deactivation rule.
+        chooserGivesWay(chooser);
+        OpenSeinst();
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,30 @@
+// The one dispatch of a league command: MenuMode says which command, the
+// arguments say which league.
+#pragma once
+
+#include <string>
+
+class Ligamenu;
+
+enum class CreationPath { ReferenceList, ClubCount };
+
+enum MenuModes : short {
+    ModeMatchday = 1,
+    ModeSeasonEntry = 2,
+    ModeEternal = 3,
+    ModeShow = 4,
+    ModePrint = 5,
+    ModeCreate = 7,
+    ModeRename = 20,
+};
+
+// Runs the command of MenuMode on one league. `chooser` is the league chooser
+// when it runs from there (it is closed on the way), null from the menu bar
+// or the user-league dialogue.
+void RunLeagueCommand(const std::string& file, const std::string& creationTitle, CreationPath path,
+                      Ligamenu* chooser = nullptr);
+
+// MESSAGE1: "Liga ist noch nicht erstellt!"
+void ShowMessage1();
+// The league chooser LIGAMENU for the current MenuMode.
+void OpenLigamenu();

@@ -1,0 +1,93 @@
+#include "shell/eingang.h"
+
+#include "shell/mdiform1.h"
+#include "shell/platform.h"
+#include "shell/single_instance.h"
+#include "shell/status_panel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+
+Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("EINGANG"));
+    setWindowTitle(QStringLiteral("Tabuliga 4.5"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tabuliga.svg")));
+    setFixedSize(twipsToPixels(QSize(7245, 5775)));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("SSPanel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(rect());
+
+    auto* splash = new QLabel(panel);
+    splash->setObjectName(QStringLiteral("Bild1"));
+    // The pictures' pixel sizes belong to the screen the layout was drawn
+    // on, 12 twips to the pixel; converting them like every other size keeps
+    // them clear of the name panel on any screen.
+    const QSize splashSize = twipsToPixels(QSize(413 * 12, 278 * 12));
+    splash->setPixmap(QIcon(QStringLiteral(":/pictures/splash.svg")).pixmap(splashSize));
+    splash->setGeometry(QRect(twipsToPixels(QPoint(480, 240)), splashSize));
+
+    auto* logo = new QLabel(panel);
+    logo->setObjectName(QStringLiteral("Bild2"));
+    const QSize logoSize = twipsToPixels(QSize(210 * 12, 70 * 12));
+    logo->setPixmap(QIcon(QStringLiteral(":/pictures/logo.svg")).pixmap(logoSize));
+    logo->setGeometry(QRect(twipsToPixels(QPoint(2040, 4560)), logoSize));
+
+    auto* name = new QLabel(QStringLiteral(" Tabuliga 3.5"), panel);
+    name->setObjectName(QStringLiteral("SSPanel2"));
+    name->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    name->setAlignment(Qt::AlignCenter);
+    QFont f = name->font();
+    f.setPointSizeF(18);
+    f.setBold(true);
+    name->setFont(f);
+    QPalette np = name->palette();
+    np.setColor(QPalette::WindowText, Status3::DarkRed);
+    name->setPalette(np);
+    name->setGeometry(QRect(twipsToPixels(QPoint(1080, 3600)), twipsToPixels(QSize(5295, 855))));
+
+    Zeit1.setObjectName(QStringLiteral("Zeit1"));
+    Zeit1.setSingleShot(true);
+    Zeit1.setTimerType(Qt::PreciseTimer);
+    Zeit1.setInterval(2000);
+    connect(&Zeit1, &QTimer::timeout, this, &Eingang::openMainWindow);
+}
+
+void Eingang::start() {
+    CentreForm(this);
+    show();
+    platform().setHourglass(true);
+    Zeit1.start();
+}
+
+void Eingang::openMainWindow() {
+    m_main = new MdiForm1;
+    m_main->setAttribute(Qt::WA_DeleteOnClose);
+    CentreForm(m_main);
+    // Without a window manager showMaximized() alone leaves the window small.
+    m_main->setGeometry(platform().screenGeometry());
+    m_main->showMaximized();
+    platform().setHourglass(false);
+    SetStatus(ReadyText);
+    close();
+    emit mainWindowShown(m_main);
+}
+
+int RunTabuliga() {
+    SingleInstance instance(SingleInstance::defaultLockPath());
+    if (!instance.acquire()) {
+        platform().beep();
+        platform().message(QString::fromUtf8("Programm läuft schon!"), QStringLiteral("Hinweis"), Platform::Icon::Stop);
+        return 0;
+    }
+    Eingang start;
+    start.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,29 @@
+// EINGANG: the start screen, shown for 2000 ms with the hourglass before the
+// main window opens.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class MdiForm1;
+
+class Eingang : public QWidget {
+    Q_OBJECT
+public:
+    explicit Eingang(QWidget* parent = nullptr);
+    // Centres itself, sets the hourglass and starts Zeit1.
+    void start();
+    MdiForm1* mainWindow() const { return m_main; }
+    QTimer Zeit1;
+
+signals:
+    void mainWindowShown(MdiForm1* window);
+
+private:
+    void openMainWindow();
+    MdiForm1* m_main = nullptr;
+};
+
+// The whole start: single-copy check, start screen, main window. Returns the
+// exit code for main().
+int RunTabuliga();

@@ -1,0 +1,335 @@
+#include "shell/mdiform1.h"
+
+#include "core/league_store.h"
+#include "output/table_screen.h"
+#include "shell/child.h"
+#include "shell/dialogs.h"
+#include "shell/dispatch.h"
+#include "shell/platform.h"
+#include "shell/status_panel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMatchday = QStringLiteral("Spieltag eingeben");
+const QString kCreate = QStringLiteral("Liga erstellen");
+const QString kSeason = QStringLiteral("Saisoneinstieg und Liga berichtigen");
+const QString kShow = QStringLiteral("Tabellen anzeigen");
+const QString kPrint = QStringLiteral("Tabelle drucken");
+const QString kEternal = QStringLiteral("Ewige Tabelle der 1. Bundesliga");
+const QString kInfo = QStringLiteral("Informationen zum Programm");
+const QString kHelp = QStringLiteral("Hilfe");
+const QString kStatistics = QStringLiteral("Statistik");
+const QString kWait = QStringLiteral("Einen Moment bitte..........");
+
+struct LeagueRef {
+    const char* file;
+    const char* title;
+    CreationPath path;
+};
+
+const LeagueRef kBuiltIn[4] = {
+    {"ligaeins.dat", "1. Bundesliga", CreationPath::ReferenceList},
+    {"ligazwei.dat", "2. Bundesliga", CreationPath::ClubCount},
+    {"ligaregi.dat", "Regionalliga", CreationPath::ClubCount},
+    {"ligaamat.dat", "Amateuroberliga", CreationPath::ClubCount},
+};
+
+// One league menu: its four league items and the user-league item.
+struct LeagueMenu {
+    const char* name;
+    const char* caption;
+    short mode;
+    const QString* status; // null: the item writes no status text of its own
+    const char* items[4];
+    const char* captions[4];
+    const char* otherName;
+    const char* otherCaption;
+};
+
+const LeagueMenu kLeagueMenus[] = {
+    {"spieltag", "&Spieltag", ModeMatchday, &kMatchday,
+     {"erste", "zweite", "regionalliga", "amateur"},
+     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"}, "andere", "Andere &Ligen"},
+    {"erstellen1", "&Liga erstellen", ModeCreate, &kCreate,
+     {"ersteliga", "zweiteliga", "regionalerstellen", "amateurliga"},
+     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"}, "andereligen", "Andere &Ligen"},
+    {"saison", "S&aisoneinstieg", ModeSeasonEntry, &kSeason,
+     {"erste1", "zweite1", "regionaleinstieg", "amteur1"},
+     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuoberliga"}, "andere1", "Andere &Ligen"},
+};
+
+const LeagueMenu kShowMenu = {"anzeigen1", "Tabelle &Zeigen", ModeShow, &kShow,
+                              {"erste2", "zweite2", "regionalzeigen", "amateur2"},
+                              {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+                              "andere2", "A&nderer Ligen"};
+
+const LeagueMenu kPrintMenu = {"drucken", "&Drucken", ModePrint, &kPrint,
+                               {"erste3", "zweite3", "regionaldrucken", "amateur3"},
+                               {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+                               "andere3", "Andere &Ligen"};
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+MdiForm1::MdiForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIFORM1"));
+    setWindowTitle(QStringLiteral("Velmor-Software     Tabuliga"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tabuliga.svg")));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildButtonBar());
+
+    m_area = new QMdiArea(central);
+    m_area->setObjectName(QStringLiteral("MdiArea"));
+    m_child = new Child;
+    QMdiSubWindow* sub = m_area->addSubWindow(m_child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setWindowTitle(m_child->windowTitle());
+    sub->showMaximized();
+    layout->addWidget(m_area, 1);
+    layout->addWidget(buildPictureBar());
+    setCentralWidget(central);
+    SetTableWindow(m_child);
+
+    buildMenus();
+    SetStatusColour(Qt::black);
+    SetStatus(ReadyText);
+}
+
+MdiForm1::~MdiForm1() {
+    BindStatusPanel(nullptr);
+    SetTableWindow(nullptr);
+}
+
+QPushButton* MdiForm1::addBarButton(QWidget* bar, const char* name, int left, int width, const QString& caption,
+                                    const char* picture, const QString& accessibleName) {
+    auto* b = new QPushButton(bar);
+    b->setObjectName(u8(name));
+    b->setGeometry(QRect(twipsToPixels(QPoint(left, 90)), twipsToPixels(QSize(width, 495))));
+    if (picture) {
+        b->setIcon(QIcon(u8(picture)));
+        b->setIconSize(b->size() * 0.8);
+        b->setToolTip(accessibleName);
+    } else {
+        b->setText(caption);
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, Status3::DarkRed);
+        b->setPalette(p);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    b->setAccessibleName(accessibleName);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QWidget* MdiForm1::buildButtonBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Knopfleiste"));
+    bar->setFixedHeight(twipsToPixels(720));
+
+    auto* matchday = addBarButton(bar, "SSCommand1", 90, 900, QStringLiteral("&Spieltag"), nullptr, kMatchday);
+    auto* create = addBarButton(bar, "SSCommand10", 1065, 900, QStringLiteral("&Erstellen"), nullptr, kCreate);
+    auto* season = addBarButton(bar, "SSCommand2", 2040, 900, QStringLiteral("Einstie&g"), nullptr, kSeason);
+    auto* eternal = addBarButton(bar, "SSCommand3", 3000, 495, {}, ":/pictures/table.svg", u8("Ewige Tabelle"));
+    auto* show = addBarButton(bar, "SSCommand4", 3525, 495, {}, ":/pictures/screen.svg", u8("Tabelle anzeigen"));
+    auto* print = addBarButton(bar, "SSCommand5", 4050, 495, {}, ":/pictures/printer.svg", u8("Tabelle drucken"));
+    auto* info = addBarButton(bar, "SSCommand6", 4575, 495, {}, ":/pictures/info.svg", u8("Informationen"));
+    auto* help = addBarButton(bar, "SSCommand7", 5100, 495, {}, ":/pictures/question.svg", u8("Hilfe"));
+    auto* stats = addBarButton(bar, "SSCommand9", 5625, 495, {}, ":/pictures/national.svg", u8("Statistik"));
+    auto* door = addBarButton(bar, "SSCommand8", 6150, 495, {}, ":/pictures/door.svg", u8("Programm beenden"));
+
+    // The menus "&Spieltag" and "&Ewige Tabelle" own Alt+S and Alt+E; the two
+    // bar buttons with the same letters keep their underline and are reached
+    // with Tab and pressed with the space bar, like every bar button.
+    matchday->setShortcut(QKeySequence());
+    create->setShortcut(QKeySequence());
+
+    connect(matchday, &QPushButton::clicked, this, [this] { chooserCommand(ModeMatchday, kMatchday); });
+    connect(create, &QPushButton::clicked, this, [this] { chooserCommand(ModeCreate, kCreate); });
+    connect(season, &QPushButton::clicked, this, [this] { chooserCommand(ModeSeasonEntry, kSeason); });
+    connect(eternal, &QPushButton::clicked, this, &MdiForm1::eternalButton);
+    connect(show, &QPushButton::clicked, this, [this] { chooserCommand(ModeShow, kShow); });
+    connect(print, &QPushButton::clicked, this, [this] { chooserCommand(ModePrint, kPrint); });
+    connect(info, &QPushButton::clicked, this, &MdiForm1::infoCommand);
+    connect(help, &QPushButton::clicked, this, &MdiForm1::helpCommand);
+    connect(stats, &QPushButton::clicked, this, &MdiForm1::statisticsCommand);
+    connect(door, &QPushButton::clicked, this, &MdiForm1::endProgram);
+
+    SSPanel3 = new QLabel(bar);
+    SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
+    SSPanel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SSPanel3->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    SSPanel3->setAccessibleName(QStringLiteral("Status"));
+    QFont f = SSPanel3->font();
+    f.setPointSizeF(8.25);
+    f.setBold(false);
+    SSPanel3->setFont(f);
+    SSPanel3->setGeometry(QRect(twipsToPixels(QPoint(6690, 30)), twipsToPixels(QSize(2835, 645))));
+    // The table heading with its 32 blanks and the date is wider than the
+    // panel's original size; the panel takes the rest of the bar.
+    SSPanel3->setMinimumWidth(twipsToPixels(2835));
+    bar->installEventFilter(this);
+    BindStatusPanel(SSPanel3);
+    return bar;
+}
+
+QWidget* MdiForm1::buildPictureBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Bildleiste"));
+    bar->setFixedHeight(twipsToPixels(705));
+    const QSize size = twipsToPixels(QSize(495, 495));
+    for (int i = 0; i < 19; ++i) {
+        auto* picture = new QLabel(bar);
+        picture->setObjectName(QStringLiteral("Bild%1").arg(i + 1));
+        const int left = 105 + (9000 - 105) * i / 18;
+        picture->setGeometry(QRect(twipsToPixels(QPoint(left, 105)), size));
+        picture->setPixmap(QIcon(QStringLiteral(":/pictures/crest%1.svg").arg(i + 1, 2, 10, QLatin1Char('0')))
+                               .pixmap(size));
+    }
+    return bar;
+}
+
+void MdiForm1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(u8(caption));
+        m->setObjectName(u8(name));
+        m->menuAction()->setObjectName(u8(name));
+        return m;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler, const QString& tip) {
+        QAction* a = menu->addAction(u8(caption));
+        a->setObjectName(u8(name));
+        a->setStatusTip(tip);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto addLeagueMenu = [&](const LeagueMenu& lm) {
+        QMenu* m = addMenu(lm.name, lm.caption);
+        for (int i = 0; i < 4; ++i) {
+            const LeagueRef& league = kBuiltIn[i];
+            const short mode = lm.mode;
+            const QString status = lm.status ? *lm.status : QString();
+            addItem(m, lm.items[i], lm.captions[i], [this, mode, status, &league] {
+                preamble(Full, status);
+                MenuMode = mode;
+                RunLeagueCommand(league.file, league.title, league.path);
+            }, status);
+        }
+        const short mode = lm.mode;
+        const QString status = lm.status ? *lm.status : QString();
+        addItem(m, lm.otherName, lm.otherCaption, [this, mode, status] { userLeagues(mode, status); }, status);
+    };
+
+    QMenu* datei = addMenu("datei", "&Datei");
+    addItem(datei, "ende", "&Beenden", [this] { endProgram(); }, {});
+    for (const LeagueMenu& lm : kLeagueMenus)
+        addLeagueMenu(lm);
+
+    QMenu* ewige = addMenu("ewige", "&Ewige Tabelle");
+    addItem(ewige, "anzeigen", "&Anzeigen", [] {
+        ClearTable();
+        ShowEternalTable();
+    }, {});
+    addItem(ewige, "drucken2", "&Drucken", [this] {
+        preamble(Full, QStringLiteral("Ewige Tabelle drucken"));
+        PrintEternalTableCommand();
+    }, {});
+    addItem(ewige, "berichtigen", "&Berichtigen", [this] {
+        preamble(Full, kWait);
+        SetStatusColour(Status3::DarkRed);
+        platform().setHourglass(true);
+        OpenEwigein();
+    }, kWait);
+    addItem(ewige, "saisonende", "&Saisonende", [this] {
+        preamble(Full, QString::fromUtf8("Saisonabschluß"));
+        OpenSaisonab();
+    }, {});
+
+    addLeagueMenu(kShowMenu);
+    addLeagueMenu(kPrintMenu);
+
+    auto addTopItem = [&](const char* name, const char* caption, auto handler) {
+        QAction* a = bar->addAction(u8(caption));
+        a->setObjectName(u8(name));
+        connect(a, &QAction::triggered, this, handler);
+    };
+    addTopItem("Info", "&Infos", [this] { infoCommand(); });
+    addTopItem("hilfe", "&Hilfe", [this] { helpCommand(); });
+    addTopItem("statistik", "S&tatistik", [this] { statisticsCommand(); });
+}
+
+void MdiForm1::preamble(Preamble kind, const QString& status) {
+    if (kind == Full)
+        ClearTable();
+    m_child->clearText();
+    m_child->hideButtons();
+    SetStatusColour(Qt::black);
+    if (!status.isEmpty())
+        SetStatus(status);
+}
+
+void MdiForm1::chooserCommand(short mode, const QString& status) {
+    preamble(Full, status);
+    MenuMode = mode;
+    OpenLigamenu();
+}
+
+void MdiForm1::userLeagues(short mode, const QString& status) {
+    preamble(Full, status);
+    MenuMode = mode;
+    SavedStatus = StatusText().toStdString();
+    platform().setHourglass(true);
+    OpenAnligen();
+}
+
+void MdiForm1::eternalButton() {
+    preamble(Full, kEternal);
+    MenuMode = ModeEternal;
+    OpenEwmenue();
+}
+
+void MdiForm1::infoCommand() {
+    preamble(WindowOnly, kInfo);
+    OpenInfo();
+}
+
+void MdiForm1::helpCommand() {
+    preamble(WindowOnly, kHelp);
+    OpenBedienun();
+}
+
+void MdiForm1::statisticsCommand() {
+    preamble(WindowOnly, kStatistics);
+    OpenStatist();
+}
+
+void MdiForm1::endProgram() { QApplication::quit(); }
+
+bool MdiForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == SSPanel3->parentWidget()) {
+        const int left = SSPanel3->x();
+        const int right = static_cast<QWidget*>(watched)->width() - twipsToPixels(90);
+        SSPanel3->resize(std::max(SSPanel3->minimumWidth(), right - left), SSPanel3->height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MdiForm1::closeEvent(QCloseEvent* e) {
+    e->accept();
+    QApplication::quit();
+}

@@ -1,0 +1,142 @@
+// The real platform: Qt's message boxes, input dialogue, beep and cursor.
+#include "shell/platform.h"
+
+#include "output/table_output.h"
+#include "output/text_qt.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+class QtPlatform final : public Platform {
+public:
+    void message(const QString& text, const QString& title, Icon icon) override {
+        QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.exec();
+    }
+
+    bool question(const QString& text, const QString& title) override {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    QString input(const QString& prompt, const QString& title, const QString& preset,
+                  std::optional<QPoint> posTwips) override {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(preset);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+        dialog.adjustSize();
+        if (posTwips)
+            PlaceForm(&dialog, posTwips->x(), posTwips->y());
+        else
+            CentreForm(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.textValue();
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    void setHourglass(bool on) override {
+        // Stacked overrides would outlive the command; keep at most one.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+
+    int runDialog(QDialog& dialog) override { return dialog.exec(); }
+
+    QString dateText() override {
+        const QDate d = QDate::currentDate();
+        return qs(::dateText(d.day(), d.month(), d.year(), ss(regionalDateSeparator())));
+    }
+
+    QRect screenGeometry() override {
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            return s->geometry();
+        return QRect(0, 0, 1024, 768);
+    }
+
+private:
+    static QMessageBox::Icon toQt(Icon icon) {
+        switch (icon) {
+        case Icon::Stop:
+            return QMessageBox::Critical;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
+    }
+};
+
+QtPlatform& realPlatform() {
+    static QtPlatform instance;
+    return instance;
+}
+
+Platform* current = nullptr;
+
+} // namespace
+
+Platform& platform() { return current ? *current : realPlatform(); }
+
+Platform* setPlatform(Platform* replacement) {
+    Platform* old = current;
+    current = replacement;
+    return old;
+}
+
+QString regionalDateSeparator() {
+    // The character between day and month of the regional short date format;
+    // the neutral "C" settings have none, and the program is German.
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        return QStringLiteral(".");
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    for (QChar c : format)
+        if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-'))
+            return QString(c);
+    return QStringLiteral(".");
+}
+
+static double logicalDpi() {
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->logicalDotsPerInch();
+    return 96.0;
+}
+
+int twipsToPixels(int twips) { return qRound(twips * logicalDpi() / 1440.0); }
+QPoint twipsToPixels(QPoint t) { return {twipsToPixels(t.x()), twipsToPixels(t.y())}; }
+QSize twipsToPixels(QSize t) { return {twipsToPixels(t.width()), twipsToPixels(t.height())}; }
+
+void CentreForm(QWidget* window) {
+    const QRect screen = platform().screenGeometry();
+    const QSize size = window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
+    window->move(screen.left() + (screen.width() - size.width()) / 2,
+                 screen.top() + (screen.height() - size.height()) / 2);
+}
+
+void PlaceForm(QWidget* window, int leftTwips, int topTwips) {
+    const QRect screen = platform().screenGeometry();
+    window->move(screen.topLeft() + twipsToPixels(QPoint(leftTwips, topTwips)));
+}

@@ -1,0 +1,55 @@
+// Everything the operating system provides, behind one small interface so
+// that tests can replace it: message and input boxes, the beep, the
+// hourglass, running a modal dialogue, the date text and the screen size.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+class Platform {
+public:
+    enum class Icon { None, Stop, Warning, Information };
+
+    virtual ~Platform() = default;
+
+    // A message box with OK only.
+    virtual void message(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
+    // Ja/Nein question; true for "Ja".
+    virtual bool question(const QString& text, const QString& title) = 0;
+    // An input box; Cancel gives an empty text. `posTwips`: top left corner
+    // on the screen, in twips; none: centred.
+    virtual QString input(const QString& prompt, const QString& title, const QString& preset,
+                          std::optional<QPoint> posTwips = std::nullopt) = 0;
+    virtual void beep() = 0;
+    // The hourglass over the whole screen.
+    virtual void setHourglass(bool on) = 0;
+    // Runs `dialog` modally and returns its result code.
+    virtual int runDialog(QDialog& dialog) = 0;
+    // Today's date: day and month without leading zeros, four-digit year,
+    // joined by the date separator of the regional settings.
+    virtual QString dateText() = 0;
+    virtual QRect screenGeometry() = 0;
+};
+
+Platform& platform();
+// Replaces the platform (tests); returns the one it replaces. Null restores the real one.
+Platform* setPlatform(Platform* replacement);
+
+// The date separator of the system's regional settings.
+QString regionalDateSeparator();
+
+// 1440 twips per logical inch of the screen.
+int twipsToPixels(int twips);
+QPoint twipsToPixels(QPoint twips);
+QSize twipsToPixels(QSize twips);
+
+// Puts a window in the middle of the screen.
+void CentreForm(QWidget* window);
+// Puts a window at a screen position given in twips.
+void PlaceForm(QWidget* window, int leftTwips, int topTwips);

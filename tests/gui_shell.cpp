@@ -1,0 +1,375 @@
+// The frame every command runs in: start, main window, chooser, dispatch and
+// the table on the screen.
+#include "core/ranking.h"
+#include "gui_helpers.h"
+#include "output/table_screen.h"
+#include "scripted_platform.h"
+#include "shell/dispatch.h"
+#include "shell/eingang.h"
+#include "shell/ligamenu.h"
+#include "shell/single_instance.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QSysInfo>
+#include <QToolButton>
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WorkDir> dir;
+    std::unique_ptr<ScriptedPlatform> os;
+    std::unique_ptr<MdiForm1> window;
+
+    Child* child() { return window->child(); }
+    bool noButtonVisible() {
+        return !child()->SSRibbon1->isVisibleTo(child()) && !child()->SSRibbon2->isVisibleTo(child()) &&
+               !child()->SSCommand1->isVisibleTo(child());
+    }
+
+private slots:
+    void initTestCase() { InitTabuligaResources(); }
+    void init() {
+        ResetStore();
+        dir = std::make_unique<WorkDir>();
+        os = std::make_unique<ScriptedPlatform>();
+        window = std::make_unique<MdiForm1>();
+        window->resize(1280, 1000);
+        window->show();
+    }
+    void cleanup() {
+        QVERIFY2(os->faults.isEmpty(), qPrintable(os->faults.join(QLatin1Char('\n'))));
+        QVERIFY(os->allDialogsSeen());
+        window.reset();
+        os.reset();
+        dir.reset();
+    }
+
+    void secondCopyIsRefused() {
+        const QString lock = dir->path() + QStringLiteral("/copy.lock");
+        SingleInstance first(lock);
+        QVERIFY(first.acquire());
+        SingleInstance second(lock);
+        QVERIFY(!second.acquire());
+    }
+
+    void lockOfACrashedCopyDoesNotBlock() {
+        // A lock file naming a process that no longer runs.
+        const QString lock = dir->path() + QStringLiteral("/stale.lock");
+        WorkDir::write(lock, "999999\ntabuliga\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        SingleInstance next(lock);
+        QVERIFY(next.acquire());
+    }
+
+    void runningCopyShowsTheMessageAndEnds() {
+        qputenv("XDG_RUNTIME_DIR", dir->path().toLocal8Bit());
+        QLockFile held(SingleInstance::defaultLockPath());
+        QVERIFY(held.tryLock(0));
+        QCOMPARE(RunTabuliga(), 0);
+        QCOMPARE(os->beeps, 1);
+        QCOMPARE(os->messages.size(), 1);
+        QCOMPARE(os->messages[0].text, QString::fromUtf8("Programm läuft schon!"));
+        QCOMPARE(os->messages[0].title, QStringLiteral("Hinweis"));
+        QVERIFY(os->messages[0].icon == Platform::Icon::Stop);
+    }
+
+    void startScreenOpensTheMainWindowAfterTwoSeconds() {
+        window.reset();
+        Eingang start;
+        QCOMPARE(start.windowTitle(), QStringLiteral("Tabuliga 4.5"));
+        QVERIFY(byName<QLabel>(&start, "SSPanel2"));
+        QCOMPARE(byName<QLabel>(&start, "SSPanel2")->text(), QStringLiteral(" Tabuliga 3.5"));
+        QElapsedTimer clock;
+        MdiForm1* shown = nullptr;
+        connect(&start, &Eingang::mainWindowShown, this, [&](MdiForm1* w) { shown = w; });
+        clock.start();
+        start.start();
+        QVERIFY(os->hourglass);
+        QVERIFY(start.Zeit1.isSingleShot());
+        QCOMPARE(start.Zeit1.timerType(), Qt::PreciseTimer);
+        QTRY_VERIFY_WITH_TIMEOUT(shown != nullptr, 5000);
+        QVERIFY(clock.elapsed() >= 2000);
+        QVERIFY(!os->hourglass);
+        QVERIFY(shown->isVisible());
+        // The maximised table window adds its caption, as in every MDI frame.
+        QVERIFY(shown->windowTitle().startsWith(QStringLiteral("Velmor-Software     Tabuliga")));
+        QCOMPARE(StatusText(), ReadyText);
+        QVERIFY(!start.isVisible());
+        delete shown;
+    }
+
+    void menusCarryTheirCaptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const char* rows[][2] = {
+            {"ende", "&Beenden"},          {"erste", "&1. Bundesliga"},       {"andere", "Andere &Ligen"},
+            {"amteur1", "&Amateuoberliga"}, {"andere2", "A&nderer Ligen"},     {"anzeigen", "&Anzeigen"},
+            {"drucken2", "&Drucken"},      {"berichtigen", "&Berichtigen"},   {"saisonende", "&Saisonende"},
+            {"regionalzeigen", "&Regionalliga"}, {"amateur3", "&Amateuroberliga"}, {"Info", "&Infos"},
+            {"hilfe", "&Hilfe"},           {"statistik", "S&tatistik"},       {"erstellen1", "&Liga erstellen"},
+            {"saison", "S&aisoneinstieg"}, {"anzeigen1", "Tabelle &Zeigen"},  {"ewige", "&Ewige Tabelle"},
+        };
+        for (auto& r : rows)
+            QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromUtf8(r[1]);
+    }
+    void menusCarryTheirCaptions() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QAction* a = window->findChild<QAction*>(name);
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+    }
+
+    void showBeforeTheLeagueExistsGivesMessage1() {
+        bool messageSeen = false;
+        os->expectDialog(QStringLiteral("MESSAGE1"), [&](QDialog& d) {
+            messageSeen = d.findChild<QLabel*>() != nullptr;
+            click(&d, "SSCommand1");
+        });
+        trigger(window.get(), "zweite2");
+        QVERIFY(messageSeen);
+        QCOMPARE(LeagueFile, std::string("ligazwei.dat"));
+        QVERIFY(child()->canvas()->items().isEmpty());
+        QVERIFY(noButtonVisible());
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void chooserShowsAnExistingLeague() {
+        WorkDir::write(QStringLiteral("ligaregi.dat"), leagueBytes("Regionalliga", 12));
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "Command3D1"); });
+        click(window.get(), "SSCommand4");
+        QCOMPARE(MenuMode, short(4));
+        QCOMPARE(os->dialogsRun, QStringList{QStringLiteral("LIGAMENU")});
+        QVERIFY(child()->SSCommand1->isVisibleTo(child()));
+        QVERIFY(!child()->SSRibbon1->isVisibleTo(child()));
+        QCOMPARE(StatusText(), QStringLiteral("Regionalliga") + QString(32, QLatin1Char(' ')) +
+                                   QStringLiteral("Stand: 12.5.1996"));
+        const QStringList lines = canvasLines(child());
+        QCOMPARE(lines.size(), 13);
+        // Ranked: the club with the most plus points first.
+        for (int i = 1; i < 12; ++i)
+            QVERIFY(Clubs[0].PlusPoints >= Clubs[i].PlusPoints);
+        QCOMPARE(Clubs[0].Name, std::string("Verein 10"));
+        QVERIFY(lines[1].contains(QStringLiteral("|Verein 10|")));
+        QVERIFY(QFile::exists(QStringLiteral("ligaregi.txt")));
+        QCOMPARE(WorkDir::read(QStringLiteral("ligaregi.txt")).count("\r\n"), 18);
+    }
+
+    void leagueScreenLayoutColumns() {
+        ClubCount = 10;
+        LeagueTitle = "Liga";
+        LeagueFile = "liga.dat";
+        for (int i = 0; i < 10; ++i) {
+            Clubs[i].Name = "Verein " + std::to_string(i);
+            Clubs[i].PlusPoints = static_cast<std::int16_t>(50 - i);
+            Clubs[i].MinusPoints = static_cast<std::int16_t>(18 + i);
+            Clubs[i].GoalsFor = static_cast<std::int16_t>(i == 0 ? 105 : 9);
+            Clubs[i].GoalsAgainst = 7;
+            Clubs[i].Won = 20;
+        }
+        ShowLeagueTable();
+        QList<PlacedText> row1, row10;
+        for (const PlacedText& item : child()->canvas()->items()) {
+            if (item.line == 1)
+                row1.append(item);
+            if (item.line == 10)
+                row10.append(item);
+        }
+        // rank, name, games, won, drawn, lost, goals for, ":", against, plus, ":", minus
+        const QList<int> columns1 = {16, 20, 49, 54, 61, 66, 70, 75, 78, 83, 87, 88};
+        const QList<int> columns10 = {15, 20, 49, 54, 61, 66, 72, 75, 78, 83, 87, 88};
+        QCOMPARE(row1.size(), columns1.size());
+        for (int i = 0; i < row1.size(); ++i) {
+            QCOMPARE(row1[i].column, columns1[i]);
+            QCOMPARE(row10[i].column, columns10[i]);
+        }
+        QCOMPARE(row1[0].text, QStringLiteral(" 1 "));
+        QCOMPARE(row10[0].text, QStringLiteral(" 10 "));
+        // Proportional text: a later item never starts left of where the one before ended.
+        for (int i = 1; i < row1.size(); ++i)
+            QVERIFY(row1[i].x >= row1[i - 1].x);
+        const QStringList lines = canvasLines(child());
+        QVERIFY(lines[0].startsWith(QStringLiteral("                     |Platz|       Verein|Spiele")));
+    }
+
+    void eternalPagesSplitAtRank23_data() {
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<int>("firstPageRows");
+        QTest::addColumn<int>("secondPageRows");
+        QTest::newRow("56 clubs") << 56 << 23 << 33;
+        QTest::newRow("24 clubs") << 24 << 23 << 1;
+        QTest::newRow("23 clubs") << 23 << 23 << 0;
+        QTest::newRow("5 clubs") << 5 << 5 << 0;
+    }
+    void eternalPagesSplitAtRank23() {
+        QFETCH(int, clubs);
+        QFETCH(int, firstPageRows);
+        QFETCH(int, secondPageRows);
+        WorkDir::write(QStringLiteral("ligaewig.dat"), leagueBytes("Ewige Tabelle", clubs));
+        trigger(window.get(), "anzeigen");
+        QVERIFY(child()->SSRibbon1->isVisibleTo(child()));
+        QVERIFY(child()->SSRibbon2->isVisibleTo(child()));
+        QVERIFY(child()->SSCommand1->isVisibleTo(child()));
+        QVERIFY(child()->SSRibbon1->isChecked());
+        QCOMPARE(LeagueFile, std::string("ligaewig.dat"));
+        QCOMPARE(canvasLines(child()).size(), 2 + firstPageRows);
+        QCOMPARE(StatusText(), QStringLiteral("Ewige Tabelle") + QString(30, QLatin1Char(' ')) +
+                                   QStringLiteral("Stand: 12.5.1996"));
+        const QByteArray text = WorkDir::read(QStringLiteral("ligaewig.txt"));
+        QCOMPARE(text.count("\r\n"), 6 + clubs);
+
+        QFile::remove(QStringLiteral("ligaewig.txt"));
+        child()->SSRibbon2->click();
+        QVERIFY(child()->SSRibbon2->isChecked());
+        QVERIFY(!child()->SSRibbon1->isChecked());
+        const QStringList second = canvasLines(child());
+        QCOMPARE(second.size(), 2 + secondPageRows);
+        if (secondPageRows > 0)
+            QVERIFY(second[2].startsWith(QStringLiteral("|24 ")) || second[2].startsWith(QStringLiteral(" 24 ")));
+        QVERIFY(!QFile::exists(QStringLiteral("ligaewig.txt")));
+
+        // Back to the first page from memory: the file is not read again.
+        QFile::remove(QStringLiteral("ligaewig.dat"));
+        child()->SSRibbon1->click();
+        QCOMPARE(canvasLines(child()).size(), 2 + firstPageRows);
+        QCOMPARE(WorkDir::read(QStringLiteral("ligaewig.txt")), text);
+
+        // A league command hides the page buttons again.
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand5"); });
+        click(window.get(), "SSCommand1");
+        QVERIFY(noButtonVisible());
+        QVERIFY(child()->canvas()->items().isEmpty());
+    }
+
+    void closeButtonEmptiesTheWindow() {
+        WorkDir::write(QStringLiteral("ligaewig.dat"), leagueBytes("Ewig", 30));
+        trigger(window.get(), "anzeigen");
+        QVERIFY(!child()->canvas()->items().isEmpty());
+        child()->SSCommand1->click();
+        QVERIFY(child()->canvas()->items().isEmpty());
+        QVERIFY(noButtonVisible());
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void creationPathsSetFileAndTitle() {
+        WorkDir::write(QStringLiteral("ligaamat.dat"), leagueBytes("Amateure", 4));
+        LoadLeague("ligaamat.dat");
+        trigger(window.get(), "regionalerstellen");
+        QCOMPARE(MenuMode, short(7));
+        QCOMPARE(LeagueFile, std::string("ligaregi.dat"));
+        QCOMPARE(LeagueTitle, std::string("Regionalliga"));
+        QCOMPARE(StatusText(), QStringLiteral("Liga erstellen"));
+
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        click(window.get(), "SSCommand10");
+        QCOMPARE(LeagueFile, std::string("referenz.dat"));
+    }
+
+    void otherLeaguesFromTheMatchdayButton() {
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand4"); });
+        click(window.get(), "SSCommand1");
+        QCOMPARE(MenuMode, short(1));
+        QCOMPARE(SavedStatus, std::string("Spieltag eingeben"));
+    }
+
+    void otherLeaguesFromTheMenu() {
+        trigger(window.get(), "andere");
+        QCOMPARE(MenuMode, short(1));
+        QCOMPARE(SavedStatus, std::string("Spieltag eingeben"));
+        trigger(window.get(), "andere3");
+        QCOMPARE(MenuMode, short(5));
+    }
+
+    void seasonEntryStatusFromChooserAndFromMenu() {
+        WorkDir::write(QStringLiteral("ligaeins.dat"), leagueBytes("1. Bundesliga", 18));
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        click(window.get(), "SSCommand2");
+        QCOMPARE(LeagueFile, std::string("ligaeins.dat"));
+        QCOMPARE(StatusText(), ReadyText);
+
+        trigger(window.get(), "erste1");
+        QCOMPARE(LeagueFile, std::string("ligaeins.dat"));
+        QCOMPARE(StatusText(), QStringLiteral("Saisoneinstieg und Liga berichtigen"));
+    }
+
+    void matchdayForAMissingLeague() {
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand2"); });
+        os->expectDialog(QStringLiteral("MESSAGE1"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        click(window.get(), "SSCommand1");
+        QCOMPARE(os->dialogsRun, (QStringList{QStringLiteral("LIGAMENU"), QStringLiteral("MESSAGE1")}));
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void printBeepsBeforeTheQuestion() {
+        WorkDir::write(QStringLiteral("ligazwei.dat"), leagueBytes("2. Bundesliga", 18));
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand2"); });
+        click(window.get(), "SSCommand5");
+        QCOMPARE(os->beeps, 1);
+        QCOMPARE(LeagueFile, std::string("ligazwei.dat"));
+    }
+
+    void chooserDoorButton() {
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand5"); });
+        click(window.get(), "SSCommand4");
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void brokenLeagueFileIsReportedAndTheWindowStaysEmpty() {
+        WorkDir::write(QStringLiteral("ligazwei.dat"), "3\r\n\"2. Bundesliga\"\r\n\"A\",1,0,0\r\n");
+        trigger(window.get(), "zweite2");
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("ligazwei.dat")));
+        QVERIFY(child()->canvas()->items().isEmpty());
+        QVERIFY(noButtonVisible());
+        QCOMPARE(StatusText(), ReadyText);
+
+        os->messages.clear();
+        trigger(window.get(), "anzeigen"); // no ligaewig.dat at all
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("ligaewig.dat")));
+        QVERIFY(noButtonVisible());
+    }
+
+    void unwritableTextFileIsReportedButTheTableShows() {
+        WorkDir::write(QStringLiteral("ligazwei.dat"), leagueBytes("2. Bundesliga", 3));
+        QDir().mkdir(QStringLiteral("ligazwei.txt"));
+        trigger(window.get(), "zweite2");
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("ligazwei.txt")));
+        QCOMPARE(canvasLines(child()).size(), 4);
+    }
+
+    void infoAndHelpKeepTheTable() {
+        ClubCount = 3;
+        LeagueTitle = "Behalten";
+        Clubs[0].Name = "Bleibt";
+        trigger(window.get(), "Info");
+        QCOMPARE(StatusText(), QStringLiteral("Informationen zum Programm"));
+        QCOMPARE(Clubs[0].Name, std::string("Bleibt"));
+        trigger(window.get(), "hilfe");
+        QCOMPARE(StatusText(), QStringLiteral("Hilfe"));
+    }
+
+    void accessKeysReachEveryMenu() {
+        // Menus with a shared letter are opened one after the other by
+        // repeated presses; every top-level letter opens something.
+        QMenuBar* bar = window->menuBar();
+        QStringList letters;
+        for (QAction* a : bar->actions()) {
+            const QString t = a->text();
+            const int amp = t.indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < t.size(), qPrintable(t));
+            letters.append(t.mid(amp + 1, 1).toLower());
+        }
+        QCOMPARE(letters.count(QStringLiteral("d")), 2);
+        QVERIFY(byName<QPushButton>(window.get(), "SSCommand1")->shortcut().isEmpty());
+        QVERIFY(byName<QPushButton>(window.get(), "SSCommand10")->shortcut().isEmpty());
+        QCOMPARE(byName<QPushButton>(window.get(), "SSCommand2")->shortcut(), QKeySequence(QStringLiteral("Alt+G")));
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "gui_shell.moc"
