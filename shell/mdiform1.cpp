@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -208,6 +209,7 @@ void MdiForm1::buildMenus() {
     auto addMenu = [&](const char* name, const char* caption) {
         QMenu* m = bar->addMenu(u8(caption));
         m->setObjectName(u8(name));
+        m->installEventFilter(this);
         m->menuAction()->setObjectName(u8(name));
         return m;
     };
@@ -320,7 +322,41 @@ void MdiForm1::statisticsCommand() {
 
 void MdiForm1::endProgram() { QApplication::quit(); }
 
+namespace {
+
+QChar mnemonic(const QString& caption) {
+    const int amp = caption.indexOf(QLatin1Char('&'));
+    return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toLower() : QChar();
+}
+
+} // namespace
+
 bool MdiForm1::eventFilter(QObject* watched, QEvent* event) {
+    // "&Datei" and "&Drucken" share their letter: pressing it again in an
+    // open menu that has no item of that letter moves on to the next menu of
+    // the same letter, so each is one or two key presses away.
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->parentWidget() == menuBar()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QChar letter = key->text().isEmpty() ? QChar() : key->text().at(0).toLower();
+            if (letter.isLetter()) {
+                bool ownItem = false;
+                for (QAction* a : menu->actions())
+                    ownItem = ownItem || mnemonic(a->text()) == letter;
+                if (!ownItem) {
+                    const QList<QAction*> tops = menuBar()->actions();
+                    const int here = static_cast<int>(tops.indexOf(menu->menuAction()));
+                    for (int step = 1; step < tops.size(); ++step) {
+                        QAction* next = tops[(here + step) % tops.size()];
+                        if (next->menu() && mnemonic(next->text()) == letter) {
+                            menuBar()->setActiveAction(next);
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+    }
     if (event->type() == QEvent::Resize && watched == SSPanel3->parentWidget()) {
         const int left = SSPanel3->x();
         const int right = static_cast<QWidget*>(watched)->width() - twipsToPixels(90);

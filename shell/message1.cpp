@@ -13,12 +13,9 @@
 Message1::Message1(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MESSAGE1"));
     setWindowTitle(QStringLiteral("Tabuliga"));
-    setFixedSize(twipsToPixels(QSize(3915, 1965)));
-
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(rect());
 
     auto* text = new QLabel(QStringLiteral("Liga ist noch nicht erstellt!"), panel);
     QFont f = text->font();
@@ -26,17 +23,22 @@ Message1::Message1(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     text->setFont(f);
     text->setAlignment(Qt::AlignCenter);
-    text->setGeometry(0, twipsToPixels(90), width(), twipsToPixels(450));
+    // The message keeps its size unless its text needs more room in this font.
+    const int textWidth = QFontMetrics(f).horizontalAdvance(text->text()) + twipsToPixels(240);
+    const int extra = std::max(0, textWidth - twipsToPixels(3915)) / 2;
+    setFixedSize(twipsToPixels(QSize(3915, 1965)) + QSize(2 * extra, 0));
+    panel->setGeometry(rect());
+    text->setGeometry(0, twipsToPixels(90), width(), std::max(twipsToPixels(450), QFontMetrics(f).height()));
 
     auto* stop = new QLabel(panel);
     stop->setObjectName(QStringLiteral("Bild1"));
     const QSize stopSize = twipsToPixels(QSize(480, 480));
     stop->setPixmap(QIcon(QStringLiteral(":/pictures/stop.svg")).pixmap(stopSize));
-    stop->setGeometry(QRect(twipsToPixels(QPoint(1635, 585)), stopSize));
+    stop->setGeometry(QRect(twipsToPixels(QPoint(1635, 585)) + QPoint(extra, 0), stopSize));
 
     okButton = new QPushButton(QStringLiteral("&OK"), panel);
     okButton->setObjectName(QStringLiteral("SSCommand1"));
-    okButton->setGeometry(QRect(twipsToPixels(QPoint(1200, 1260)), twipsToPixels(QSize(1440, 510))));
+    okButton->setGeometry(QRect(twipsToPixels(QPoint(1200, 1260)) + QPoint(extra, 0), twipsToPixels(QSize(1440, 510))));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] {
         SetStatus(ReadyText);
