@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSysInfo>
 #include <QToolButton>
@@ -365,6 +366,17 @@ private slots:
             letters.append(t.mid(amp + 1, 1).toLower());
         }
         QCOMPARE(letters.count(QStringLiteral("d")), 2);
+        // In "&Datei", which has no item of that letter, D leads on to "&Drucken" and back.
+        QMenu* datei = byName<QMenu>(window.get(), "datei");
+        QMenu* drucken = byName<QMenu>(window.get(), "drucken");
+        bar->setActiveAction(datei->menuAction());
+        QTRY_VERIFY(datei->isVisible());
+        QTest::keyClick(datei, Qt::Key_D);
+        QTRY_VERIFY(drucken->isVisible());
+        QCOMPARE(bar->activeAction(), drucken->menuAction());
+        QTest::keyClick(drucken, Qt::Key_D);
+        QTRY_VERIFY(datei->isVisible());
+        QTest::keyClick(datei, Qt::Key_Escape);
         QVERIFY(byName<QPushButton>(window.get(), "SSCommand1")->shortcut().isEmpty());
         QVERIFY(byName<QPushButton>(window.get(), "SSCommand10")->shortcut().isEmpty());
         QCOMPARE(byName<QPushButton>(window.get(), "SSCommand2")->shortcut(), QKeySequence(QStringLiteral("Alt+G")));
