@@ -1,0 +1,84 @@
+// A writer killed at any moment of a save leaves either the complete old or
+// the complete new file, never a mixture or a stump.
+#include "core/file_io.h"
+#include "core/league_store.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+ClubTable fullTable(char tag) {
+    ClubTable t{};
+    for (int i = 0; i < TableSlots; ++i) {
+        t[i].Name = std::string("Verein ") + tag + std::to_string(i) + " Mönchengladbach";
+        t[i].Won = static_cast<std::int16_t>(i * 7 + (tag == 'A' ? 1 : 2));
+        t[i].GoalsFor = static_cast<std::int16_t>(1000 + i);
+    }
+    return t;
+}
+
+// Kills a process that saves `first` and `second` by turns, at a random
+// moment, `trials` times; returns how often the file was anything else.
+int killedSaves(const std::string& file, const std::string& first, const std::string& second,
+                const std::function<void(bool)>& save, int trials) {
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    int bad = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (bool flip = trial % 2 == 0;; flip = !flip)
+                save(flip);
+        }
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = readBytes(file);
+        if (now != first && now != second)
+            ++bad;
+    }
+    return bad;
+}
+
+} // namespace
+
+TEST(CrashDuringSave, LeagueFileIsAlwaysWholeOldOrWholeNew) {
+    TempWorkDir dir;
+    const ClubTable a = fullTable('A');
+    const ClubTable b = fullTable('B');
+    std::string bytesA, bytesB;
+    ASSERT_TRUE(FormatLeagueFile("liga.dat", 56, "Alt", a, bytesA));
+    ASSERT_TRUE(FormatLeagueFile("liga.dat", 56, "Neu", b, bytesB));
+    ASSERT_TRUE(WriteLeagueFile("liga.dat", 56, "Alt", a));
+    const int bad = killedSaves("liga.dat", bytesA, bytesB, [&](bool flip) {
+        if (flip)
+            WriteLeagueFile("liga.dat", 56, "Neu", b);
+        else
+            WriteLeagueFile("liga.dat", 56, "Alt", a);
+    }, 400);
+    EXPECT_EQ(bad, 0);
+    // And the league still loads.
+    EXPECT_TRUE(LoadLeague("liga.dat"));
+}
+
+TEST(CrashDuringSave, AnyReplacedFileIsAlwaysWholeOldOrWholeNew) {
+    // The same for every other file that is replaced (names file, eternal table, text files).
+    TempWorkDir dir;
+    std::string oldNames = "30\r\n", newNames = "30\r\n";
+    for (int i = 1; i <= 30; ++i) {
+        oldNames += "\"Kreisliga " + std::to_string(i) + "\"\r\n";
+        newNames += "\"Bezirksliga S\xFC" "d " + std::to_string(i) + "\"\r\n";
+    }
+    ASSERT_TRUE(file_io::replaceAtomically("lignamen.dat", oldNames));
+    const int bad = killedSaves("lignamen.dat", oldNames, newNames, [&](bool flip) {
+        file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames);
+    }, 300);
+    EXPECT_EQ(bad, 0);
+}
