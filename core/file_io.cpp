@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstdio>
 #include <filesystem>
 #include <fcntl.h>
@@ -162,6 +163,28 @@ Status remove(const std::string& path) {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+DirectoryState checkDirectory(const std::string& dir, std::string* reason) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) {
+        if (reason)
+            *reason = errorText(errno);
+        return DirectoryState::NotReadable;
+    }
+    ::closedir(d);
+    const std::string probe = (std::filesystem::path(dir) / ".tabuliga-probe").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) {
+        if (reason)
+            *reason = errorText(errno);
+        return DirectoryState::NotWritable;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    return DirectoryState::Usable;
 }
 
 std::string workingPath(const std::string& name) {

@@ -26,6 +26,11 @@ Status remove(const std::string& path);
 
 bool exists(const std::string& path);
 
+enum class DirectoryState { Usable, NotReadable, NotWritable };
+// Whether files can be listed, read and created in `dir` (tried for real:
+// file modes alone do not tell, e.g. on a read-only file system).
+DirectoryState checkDirectory(const std::string& dir, std::string* reason = nullptr);
+
 // The working directory followed by the separator and the name.
 std::string workingPath(const std::string& name);
 

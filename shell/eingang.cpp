@@ -1,11 +1,15 @@
 #include "shell/eingang.h"
 
+#include "core/file_io.h"
+#include "output/text_qt.h"
+
 #include "shell/mdiform1.h"
 #include "shell/platform.h"
 #include "shell/single_instance.h"
 #include "shell/status_panel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -80,6 +84,29 @@ void Eingang::openMainWindow() {
     emit mainWindowShown(m_main);
 }
 
+bool DataDirectoryUsable() {
+    // The working directory holds every league: say at once when it cannot be used.
+    std::string reason;
+    const QString dir = QDir::currentPath();
+    switch (file_io::checkDirectory(".", &reason)) {
+    case file_io::DirectoryState::NotReadable:
+        platform().message(QString::fromUtf8("Das Datenverzeichnis „%1“ kann nicht gelesen werden: %2\n\n"
+                                             "Tabuliga wird beendet.")
+                               .arg(dir, qs(reason)),
+                           QStringLiteral("Hinweis"), Platform::Icon::Stop);
+        return false;
+    case file_io::DirectoryState::NotWritable:
+        platform().message(QString::fromUtf8("In das Datenverzeichnis „%1“ kann nicht geschrieben werden: %2\n\n"
+                                             "Tabellen lassen sich ansehen, aber nichts kann gespeichert werden.")
+                               .arg(dir, qs(reason)),
+                           QStringLiteral("Hinweis"), Platform::Icon::Warning);
+        break;
+    case file_io::DirectoryState::Usable:
+        break;
+    }
+    return true;
+}
+
 int RunTabuliga() {
     SingleInstance instance(SingleInstance::defaultLockPath());
     if (!instance.acquire()) {
@@ -87,6 +114,8 @@ int RunTabuliga() {
         platform().message(QString::fromUtf8("Programm läuft schon!"), QStringLiteral("Hinweis"), Platform::Icon::Stop);
         return 0;
     }
+    if (!DataDirectoryUsable())
+        return 1;
     Eingang start;
     start.start();
     return QApplication::exec();

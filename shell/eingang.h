@@ -24,6 +24,10 @@ private:
     MdiForm1* m_main = nullptr;
 };
 
+// Tells the user at once when the working directory cannot be read (false:
+// the program ends) or written (true: it goes on, saving will fail).
+bool DataDirectoryUsable();
+
 // The whole start: single-copy check, start screen, main window. Returns the
 // exit code for main().
 int RunTabuliga();

@@ -77,6 +77,17 @@ private slots:
         QVERIFY(os->messages[0].icon == Platform::Icon::Stop);
     }
 
+    void unusableDataDirectoryIsReportedAtStart() {
+        QVERIFY(DataDirectoryUsable());
+        QVERIFY(os->messages.isEmpty());
+        QDir::setCurrent(QStringLiteral("/proc"));
+        QVERIFY(DataDirectoryUsable());
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("„/proc“")));
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("nicht geschrieben")));
+        QDir::setCurrent(dir->path());
+    }
+
     void startScreenOpensTheMainWindowAfterTwoSeconds() {
         window.reset();
         Eingang start;

@@ -293,3 +293,27 @@ TEST_F(StoreTest, ExistenceCheck) {
     std::filesystem::create_directory("ligaregi.dat");
     EXPECT_FALSE(LeagueFileExists("ligaregi.dat"));
 }
+
+TEST(DataDirectory, UsableReadOnlyAndUnreadable) {
+    TempWorkDir dir;
+    EXPECT_EQ(file_io::checkDirectory("."), file_io::DirectoryState::Usable);
+    EXPECT_FALSE(std::filesystem::exists(".tabuliga-probe"));
+    // A read-only file system refuses even root.
+    std::string reason;
+    EXPECT_EQ(file_io::checkDirectory("/proc", &reason), file_io::DirectoryState::NotWritable);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(file_io::checkDirectory("fehlt"), file_io::DirectoryState::NotReadable);
+    // Modes: checked without root's rights in a child process.
+    std::filesystem::create_directory("zu");
+    ::chmod("zu", 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        ::_exit(file_io::checkDirectory((dir.path() / "zu").string()) == file_io::DirectoryState::NotReadable ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod("zu", 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
