@@ -26,6 +26,10 @@ Status ReadLeagueFile(const std::string& file, LeagueData& out) {
     std::string bytes;
     if (Status s = file_io::readAll(file, bytes); !s)
         return s;
+    return ParseLeagueFile(bytes, file, out);
+}
+
+Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueData& out) {
     const std::string text = text1252::decode(bytes);
     ItemReader reader(text, file);
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr int TableSlots = 56;
 
@@ -55,6 +56,8 @@ struct LeagueData {
 
 // Reads and checks the whole file; `out` is only changed on success.
 Status ReadLeagueFile(const std::string& file, LeagueData& out);
+// The same for file content already read (`file` only names it in messages).
+Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueData& out);
 
 // Writes count, title and slots 0..count-1 in slot order, replacing the file
 // only once the new content is complete on disk.
