@@ -100,6 +100,31 @@ Status ItemReader::readNumber(std::int16_t& out) {
     m_itemLine = m_line;
     if (m_pos >= m_text.size())
         return fail("Die Datei endet vorzeitig.");
+    // The common case, a plain number followed directly by its delimiter,
+    // without building anything; everything else takes the careful path.
+    {
+        const char* p = m_text.data() + m_pos;
+        const char* end = m_text.data() + m_text.size();
+        const bool negative = *p == '-';
+        if (negative || *p == '+')
+            ++p;
+        const char* digits = p;
+        int value = 0;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 6) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p > digits && p - digits < 6 && (p == end || *p == ',' || *p == '\r' || *p == '\n')) {
+            if (negative)
+                value = -value;
+            if (value >= -32768 && value <= 32767) {
+                m_pos = static_cast<std::size_t>(p - m_text.data());
+                consumeDelimiter();
+                out = static_cast<std::int16_t>(value);
+                return Status::success();
+            }
+        }
+    }
     const std::size_t start = m_pos;
     while (!atDelimiter() && m_text[m_pos] != ' ' && m_text[m_pos] != '\t')
         ++m_pos;
@@ -109,7 +134,7 @@ Status ItemReader::readNumber(std::int16_t& out) {
         return fail("Nach der Zahl folgt weiterer Text.");
     consumeDelimiter();
 
-    const std::string shown = "„" + std::string(item) + "“";
+    const auto shown = [item] { return "„" + std::string(item) + "“"; };
     if (item.empty())
         return fail("Hier fehlt eine Zahl.");
     std::size_t i = 0;
@@ -119,12 +144,12 @@ Status ItemReader::readNumber(std::int16_t& out) {
         i = 1;
     }
     if (i == item.size())
-        return fail(shown + " ist keine ganze Zahl.");
+        return fail(shown() + " ist keine ganze Zahl.");
     long value = 0;
     for (; i < item.size(); ++i) {
         const char c = item[i];
         if (c < '0' || c > '9')
-            return fail(shown + " ist keine ganze Zahl.");
+            return fail(shown() + " ist keine ganze Zahl.");
         value = value * 10 + (c - '0');
         if (value > 32768)
             break;
@@ -132,12 +157,12 @@ Status ItemReader::readNumber(std::int16_t& out) {
     if (i < item.size()) {
         for (; i < item.size(); ++i)
             if (item[i] < '0' || item[i] > '9')
-                return fail(shown + " ist keine ganze Zahl.");
+                return fail(shown() + " ist keine ganze Zahl.");
     }
     if (negative)
         value = -value;
     if (value < -32768 || value > 32767)
-        return fail(shown + " liegt außerhalb des Bereichs von -32768 bis 32767.");
+        return fail(shown() + " liegt außerhalb des Bereichs von -32768 bis 32767.");
     out = static_cast<std::int16_t>(value);
     return Status::success();
 }

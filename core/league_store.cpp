@@ -33,7 +33,7 @@ Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueDa
     const std::string text = text1252::decode(bytes);
     ItemReader reader(text, file);
 
-    LeagueData data;
+    LeagueData& data = out;
     if (Status s = reader.readNumber(data.count); !s)
         return s;
     if (data.count < 0 || data.count > TableSlots)
@@ -52,7 +52,6 @@ Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueDa
             if (Status s = reader.readNumber(*field); !s)
                 return s;
     }
-    out = std::move(data);
     return Status::success();
 }
 
@@ -100,13 +99,15 @@ Status WriteLeagueFile(const std::string& file, std::int16_t count, const std::s
 }
 
 Status LoadLeague(const std::string& file) {
-    LeagueData data;
-    if (Status s = ReadLeagueFile(file, data); !s)
+    // One scratch table for the whole run: its strings keep their capacity,
+    // so a load allocates next to nothing.
+    static LeagueData scratch;
+    if (Status s = ReadLeagueFile(file, scratch); !s)
         return s;
-    ClubCount = data.count;
-    LeagueTitle = std::move(data.title);
-    for (int i = 0; i < data.count; ++i)
-        Clubs[i] = std::move(data.clubs[i]);
+    ClubCount = scratch.count;
+    LeagueTitle = scratch.title;
+    for (int i = 0; i < scratch.count; ++i)
+        Clubs[i] = scratch.clubs[i];
     return Status::success();
 }
 

@@ -54,7 +54,8 @@ struct LeagueData {
     ClubTable clubs;
 };
 
-// Reads and checks the whole file; `out` is only changed on success.
+// Reads and checks the whole file. On failure `out` may hold part of the
+// file: read into a scratch value and take it over only on success.
 Status ReadLeagueFile(const std::string& file, LeagueData& out);
 // The same for file content already read (`file` only names it in messages).
 Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueData& out);

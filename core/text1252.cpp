@@ -67,11 +67,18 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 std::string decode(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out += c;
-        else if (b < 0xA0)
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Plain ASCII runs are copied whole.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == bytes.size())
+            break;
+        i = run + 1;
+        const auto b = static_cast<unsigned char>(bytes[run]);
+        if (b < 0xA0)
             appendUtf8(out, kHigh[b - 0x80]);
         else
             appendUtf8(out, b);

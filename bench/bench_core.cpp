@@ -1,0 +1,232 @@
+// Core operations against their physical floor, measured in the same run:
+// each operation is reported as a ratio to the plain system calls that move
+// the same bytes (or, for ranking, to the standard library's sort).
+#include "core/file_io.h"
+#include "core/league_store.h"
+#include "core/ranking.h"
+#include "core/text1252.h"
+#include "output/table_output.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const int kSizes[] = {18, 24, 56};
+
+ClubTable sampleTable(int count) {
+    ClubTable t{};
+    for (int i = 0; i < count; ++i) {
+        ClubRecord& c = t[i];
+        c.Name = "Borussia Mönchengladbach " + std::to_string(i);
+        c.Name.resize(std::min<std::size_t>(c.Name.size(), 26));
+        c.Won = static_cast<std::int16_t>(300 + (i * 37) % 200);
+        c.Drawn = static_cast<std::int16_t>(100 + (i * 11) % 150);
+        c.Lost = static_cast<std::int16_t>(200 + (i * 13) % 170);
+        c.GoalsFor = static_cast<std::int16_t>(1500 + (i * 53) % 700);
+        c.GoalsAgainst = static_cast<std::int16_t>(1400 + (i * 29) % 600);
+        c.PlusPoints = static_cast<std::int16_t>(2 * c.Won + c.Drawn);
+        c.MinusPoints = static_cast<std::int16_t>(2 * c.Lost + c.Drawn);
+    }
+    return t;
+}
+
+struct Dir {
+    Dir() {
+        char pattern[] = "/tmp/tabuliga-bench-XXXXXX";
+        path = ::mkdtemp(pattern);
+    }
+    ~Dir() { std::filesystem::remove_all(path); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+std::string leagueBytes(int count) {
+    std::string bytes;
+    FormatLeagueFile("x.dat", static_cast<std::int16_t>(count), "Ewige Tabelle der 1. Bundesliga",
+                     sampleTable(count), bytes);
+    return bytes;
+}
+
+void plainRead(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    char buffer[16384];
+    out.clear();
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+}
+
+// The durable write of a whole file: the same calls a safe replace needs.
+void plainDurableReplace(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) < 0)
+        std::abort();
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), path.c_str());
+    const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
+}
+
+void plainWrite(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) < 0)
+        std::abort();
+    ::close(fd);
+}
+
+void BM_LoadLeague(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir;
+    plainWrite(dir.file("liga.dat"), leagueBytes(n));
+    for (auto _ : state) {
+        if (!LoadLeague(dir.file("liga.dat")))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(Clubs);
+    }
+}
+
+void BM_LoadLeague_floor(benchmark::State& state) {
+    Dir dir;
+    plainWrite(dir.file("liga.dat"), leagueBytes(static_cast<int>(state.range(0))));
+    std::string bytes;
+    for (auto _ : state) {
+        plainRead(dir.file("liga.dat"), bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_SaveLeague(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir;
+    Clubs = sampleTable(n);
+    ClubCount = static_cast<std::int16_t>(n);
+    LeagueTitle = "Ewige Tabelle der 1. Bundesliga";
+    for (auto _ : state)
+        if (!SaveLeague(dir.file("liga.dat")))
+            state.SkipWithError("save failed");
+}
+
+void BM_SaveLeague_floor(benchmark::State& state) {
+    Dir dir;
+    const std::string bytes = leagueBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        plainDurableReplace(dir.file("liga.dat"), bytes);
+}
+
+void BM_SortTable(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const ClubTable unsorted = sampleTable(n);
+    for (auto _ : state) {
+        Clubs = unsorted;
+        ClubCount = static_cast<std::int16_t>(n);
+        SortTable();
+        benchmark::DoNotOptimize(Clubs);
+    }
+}
+
+void BM_SortTable_floor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const ClubTable unsorted = sampleTable(n);
+    ClubTable t;
+    for (auto _ : state) {
+        t = unsorted;
+        std::sort(t.begin(), t.begin() + n, [](const ClubRecord& a, const ClubRecord& b) {
+            if (a.PlusPoints != b.PlusPoints)
+                return a.PlusPoints > b.PlusPoints;
+            if (a.MinusPoints != b.MinusPoints)
+                return a.MinusPoints < b.MinusPoints;
+            const int da = a.GoalsFor - a.GoalsAgainst, db = b.GoalsFor - b.GoalsAgainst;
+            if (da != db)
+                return da > db;
+            return a.GoalsFor > b.GoalsFor;
+        });
+        benchmark::DoNotOptimize(t);
+    }
+}
+
+void BM_TableTextFile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir;
+    const ClubTable t = sampleTable(n);
+    const LayoutId id = n > 24 ? LayoutId::EternalText : LayoutId::LeagueText;
+    for (auto _ : state)
+        if (!writeTableTextFile(dir.file("liga.dat"), id, t, n, {"Ewige Tabelle", "20.12.2026"}))
+            state.SkipWithError("write failed");
+}
+
+void BM_TableTextFile_floor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir;
+    const ClubTable t = sampleTable(n);
+    const LayoutId id = n > 24 ? LayoutId::EternalText : LayoutId::LeagueText;
+    const std::string bytes = *text1252::encode(renderTableText(id, t, n, {"Ewige Tabelle", "20.12.2026"}));
+    for (auto _ : state)
+        plainDurableReplace(dir.file("liga.txt"), bytes);
+}
+
+} // namespace
+
+#define TABULIGA_SIZES Arg(18)->Arg(24)->Arg(56)
+BENCHMARK(BM_LoadLeague)->TABULIGA_SIZES;
+BENCHMARK(BM_LoadLeague_floor)->TABULIGA_SIZES;
+BENCHMARK(BM_SaveLeague)->TABULIGA_SIZES;
+BENCHMARK(BM_SaveLeague_floor)->TABULIGA_SIZES;
+BENCHMARK(BM_SortTable)->TABULIGA_SIZES;
+BENCHMARK(BM_SortTable_floor)->TABULIGA_SIZES;
+BENCHMARK(BM_TableTextFile)->TABULIGA_SIZES;
+BENCHMARK(BM_TableTextFile_floor)->TABULIGA_SIZES;
+
+// Prints the usual table, then one line per operation and size with its ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : true)
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %12s %12s %8s %8s\n", "operation", "time", "floor", "ratio", "target");
+        for (const auto& [name, time] : m_times) {
+            std::string base = name;
+            const auto slashMedian = base.find("_median");
+            if (slashMedian != std::string::npos)
+                base.erase(slashMedian);
+            const auto floorPos = base.find("_floor");
+            if (floorPos != std::string::npos)
+                continue;
+            const auto slash = base.find('/');
+            const std::string floorName = base.substr(0, slash) + "_floor" + base.substr(slash) +
+                                          (name.size() != base.size() ? "_median" : "");
+            const auto f = m_times.find(floorName);
+            if (f == m_times.end())
+                continue;
+            const double ratio = time / f->second;
+            std::printf("%-28s %10.1f us %10.1f us %8.2f %8s\n", base.c_str() + 3, time / 1000.0,
+                        f->second / 1000.0, ratio, ratio <= 3.0 ? "<= 3" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
