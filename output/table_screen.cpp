@@ -11,6 +11,7 @@
 namespace {
 
 const char* const kDateFormat = "d/m/yyyy";
+const std::string kEternalFile = "ligaewig.dat";
 
 void render(LayoutId id, int first, int last, bool eternal) {
     DateFormat = kDateFormat;
@@ -24,8 +25,8 @@ void render(LayoutId id, int first, int last, bool eternal) {
     child->canvas()->setItems(medium.items(), medium.lineCount());
 }
 
-void writeTextFile(LayoutId id) {
-    const Status s = writeTableTextFile(LeagueFile, id, Clubs, ClubCount, TableText{LeagueTitle, ss(platform().dateText())});
+void writeTextFile(const std::string& leagueFile, LayoutId id) {
+    const Status s = writeTableTextFile(leagueFile, id, Clubs, ClubCount, TableText{LeagueTitle, ss(platform().dateText())});
     if (!s)
         ReportFailure(s);
 }
@@ -39,19 +40,21 @@ void ShowLeagueTable() {
         child->clearText();
     SortTable();
     render(LayoutId::LeagueScreen, 0, ClubCount - 1, false);
-    writeTextFile(LayoutId::LeagueText);
+    writeTextFile(LeagueFile, LayoutId::LeagueText);
 }
 
 void ShowEternalPage1() {
     render(LayoutId::EternalScreen, 0, std::min<int>(ClubCount, 23) - 1, true);
-    writeTextFile(LayoutId::EternalText);
+    // Also after the season merge, when LeagueFile names the first division:
+    // what is shown is the eternal table, so it goes to ligaewig.txt.
+    writeTextFile(kEternalFile, LayoutId::EternalText);
 }
 
 void ShowEternalPage2() { render(LayoutId::EternalScreen, 23, ClubCount - 1, true); }
 
 void ShowEternalTable() {
     Child* child = TableWindow();
-    LeagueFile = "ligaewig.dat";
+    LeagueFile = kEternalFile;
     const Status s = LoadLeague(LeagueFile);
     if (!s) {
         // Nothing to page through: the window stays empty.
