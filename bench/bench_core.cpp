@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
+#include "core/season_merge.h"
 #include "core/text1252.h"
 #include "output/table_output.h"
 
@@ -175,6 +176,38 @@ void BM_TableTextFile_floor(benchmark::State& state) {
         plainDurableReplace(dir.file("liga.txt"), bytes);
 }
 
+// The eternal table of `n` clubs plus an 18-club season (half of it new
+// where the table has room, all known for a full table).
+void BM_MergeSeason(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir;
+    const ClubTable eternal = sampleTable(n);
+    ClubTable season = sampleTable(18);
+    if (n + 9 <= TableSlots)
+        for (int i = 0; i < 18; i += 2)
+            season[i].Name = "Aufsteiger " + std::to_string(i);
+    const int seasonCount = 18;
+    WriteLeagueFile(dir.file("ligaewig.dat"), static_cast<std::int16_t>(n), "Ewig", eternal);
+    WriteLeagueFile(dir.file("ligaeins.dat"), static_cast<std::int16_t>(seasonCount), "Saison", season);
+    for (auto _ : state)
+        if (!MergeSeason(dir.file("ligaeins.dat"), dir.file("ligaewig.dat")))
+            state.SkipWithError("merge failed");
+}
+
+void BM_MergeSeason_floor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir;
+    plainWrite(dir.file("ligaewig.dat"), leagueBytes(n));
+    plainWrite(dir.file("ligaeins.dat"), leagueBytes(18));
+    std::string a, b;
+    for (auto _ : state) {
+        plainRead(dir.file("ligaeins.dat"), a);
+        plainRead(dir.file("ligaewig.dat"), b);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
 } // namespace
 
 #define TABULIGA_SIZES Arg(18)->Arg(24)->Arg(56)
@@ -186,6 +219,8 @@ BENCHMARK(BM_SortTable)->TABULIGA_SIZES;
 BENCHMARK(BM_SortTable_floor)->TABULIGA_SIZES;
 BENCHMARK(BM_TableTextFile)->TABULIGA_SIZES;
 BENCHMARK(BM_TableTextFile_floor)->TABULIGA_SIZES;
+BENCHMARK(BM_MergeSeason)->TABULIGA_SIZES;
+BENCHMARK(BM_MergeSeason_floor)->TABULIGA_SIZES;
 
 // Prints the usual table, then one line per operation and size with its ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
