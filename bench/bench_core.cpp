@@ -26,8 +26,7 @@ ClubTable sampleTable(int count) {
     ClubTable t{};
     for (int i = 0; i < count; ++i) {
         ClubRecord& c = t[i];
-        c.Name = "Borussia Mönchengladbach " + std::to_string(i);
-        c.Name.resize(std::min<std::size_t>(c.Name.size(), 26));
+        c.Name = std::to_string(i) + ". Borussia Mönchengladbach";
         c.Won = static_cast<std::int16_t>(300 + (i * 37) % 200);
         c.Drawn = static_cast<std::int16_t>(100 + (i * 11) % 150);
         c.Lost = static_cast<std::int16_t>(200 + (i * 13) % 170);
