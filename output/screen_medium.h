@@ -1,6 +1,7 @@
-// The screen and paper media of the column engine: a column is the average
-// character width of the font (at least a digit's width), text keeps its proportional widths, and the
-// wrap rule uses the real width of what was drawn.
+// The screen medium of the column engine, also the base of the paper medium:
+// a column is the average character width of the font (at least a digit's
+// width), text keeps its proportional widths, and the wrap rule uses the real
+// width of what was drawn.
 #pragma once
 
 #include "output/column_writer.h"
@@ -11,15 +12,17 @@
 #include <QString>
 
 struct PlacedText {
-    int line = 0;    // from 0
-    int column = 1;  // the column the item was tabbed to (or reached)
-    double x = 0;    // left edge in pixels
+    int line = 0;   // from 0
+    int column = 1; // the column the item was tabbed to (or reached)
+    double x = 0;   // left edge in pixels
     QString text;
 };
 
 class FontMedium : public ColumnMedium {
 public:
     explicit FontMedium(const QFont& font);
+    // A font measured on a device other than the screen (the printer).
+    explicit FontMedium(const QFontMetricsF& metrics);
     double column() const override { return 1.0 + m_x / m_columnWidth; }
     void moveTo(int c) override;
     void text(std::string_view utf8) override;
