@@ -1,5 +1,6 @@
 #include "output/print_job.h"
 
+#include <QFont>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,6 +19,8 @@ public:
         // The painter starts with the default font, resolved for the device:
         // the printout uses the printer's default font.
         m_ok = m_painter.begin(m_device.get());
+        if (m_ok)
+            m_font = m_painter.font();
     }
 
     ~PainterJob() override {
@@ -25,9 +28,7 @@ public:
             m_painter.end();
     }
 
-    QFontMetricsF metrics() const override {
-        return QFontMetricsF(m_painter.font(), m_device.get());
-    }
+    QFontMetricsF metrics() const override { return QFontMetricsF(m_font, m_device.get()); }
 
     double pageHeight() const override { return m_device->height(); }
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<QPagedPaintDevice> m_device;
     QPrinter* m_printer;
     QPainter m_painter;
+    QFont m_font;
     bool m_ok = false;
 };
 

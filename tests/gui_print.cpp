@@ -53,6 +53,11 @@ private:
                 return &item;
         return nullptr;
     }
+    // Left edge of an item, -1 when the line does not hold it.
+    double xOf(const Job& job, int line, const QString& text) const {
+        const auto* item = itemOn(job, line, text);
+        return item ? item->x : -1;
+    }
     void loadEternal() {
         copyFixture("ewig56.dat", QStringLiteral("ligaewig.dat"));
         QVERIFY(LoadLeague("ligaewig.dat").ok());
@@ -108,10 +113,10 @@ private slots:
         // Items start at their columns; numbers end in the same place
         // whatever their digit count.
         const double c = column();
-        QCOMPARE(itemOn(job, 5, QStringLiteral("1. Bundesliga"))->x, 9 * c);
-        QCOMPARE(itemOn(job, 5, QStringLiteral("Stand:"))->x, 41 * c);
-        QCOMPARE(itemOn(job, 5, QStringLiteral("12.5.1996"))->x, 48 * c);
-        QCOMPARE(itemOn(job, 8, QStringLiteral("Punkte"))->x, 62 * c);
+        QCOMPARE(xOf(job, 5, QStringLiteral("1. Bundesliga")), 9 * c);
+        QCOMPARE(xOf(job, 5, QStringLiteral("Stand:")), 41 * c);
+        QCOMPARE(xOf(job, 5, QStringLiteral("12.5.1996")), 48 * c);
+        QCOMPARE(xOf(job, 8, QStringLiteral("Punkte")), 62 * c);
         const auto* nine = itemOn(job, 18, QStringLiteral(" 9 "));
         const auto* ten = itemOn(job, 19, QStringLiteral(" 10 "));
         QVERIFY(nine && ten);
@@ -178,8 +183,8 @@ private slots:
         // The heading of the file is not printed.
         QVERIFY(!job.lines().join(QLatin1Char('|')).contains(QStringLiteral("1. Bundesliga")));
         const double c = column();
-        QCOMPARE(itemOn(job, 10, QStringLiteral(" 2802 "))->x, 71 * c);
-        QCOMPARE(itemOn(job, 5, QStringLiteral("Tore"))->x, 55 * c);
+        QCOMPARE(xOf(job, 10, QStringLiteral(" 2802 ")), 71 * c);
+        QCOMPARE(xOf(job, 5, QStringLiteral("Tore")), 55 * c);
     }
 
     void rowsPastTheBottomGoOnOnTheNextPage_data() {
@@ -292,17 +297,43 @@ private slots:
         QCOMPARE(ClubCount, short(0));
     }
 
+    void failingPrinterIsReported_data() {
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("error at the end of the job") << true;
+        QTest::newRow("printer cannot start the job") << false;
+    }
     void failingPrinterIsReported() {
+        QFETCH(bool, recording);
         copyFixture("liga24.dat", QStringLiteral("ligaeins.dat"));
-        os->printerFails = true;
+        if (recording) {
+            os->printerFails = true;
+        } else {
+            // A PDF printer whose file cannot be created fails as a printer does.
+            os->printer = ScriptedPlatform::Printer::Pdf;
+            os->printerPdf = dir->path() + QStringLiteral("/fehlt/druck.pdf");
+        }
         LeagueFile = "ligaeins.dat";
         PrintLeagueTable();
-        QCOMPARE(os->printed.size(), 1);
+        QCOMPARE(os->printed.size(), recording ? 1 : 0);
         QCOMPARE(os->messages.size(), 1);
         QVERIFY(
             os->messages[0].text.startsWith(QStringLiteral("Der Drucker meldet einen Fehler.")));
         QVERIFY(os->messages[0].icon == Platform::Icon::Warning);
         QVERIFY(os->questions.isEmpty());
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ligaeins.dat")});
+        QCOMPARE(ClubCount, short(24));
+    }
+
+    void pdfFileThatCannotBeWrittenIsReported() {
+        copyFixture("liga24.dat", QStringLiteral("ligaeins.dat"));
+        QVERIFY(QDir().mkdir(QStringLiteral("ligaeins.pdf")));
+        os->printer = ScriptedPlatform::Printer::None;
+        os->questionAnswers = {true};
+        LeagueFile = "ligaeins.dat";
+        PrintLeagueTable();
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QString::fromUtf8("„ligaeins.pdf“")));
+        QVERIFY(QFileInfo(QStringLiteral("ligaeins.pdf")).isDir());
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ligaeins.dat")});
     }
 
@@ -349,7 +380,8 @@ private slots:
         if (!yes)
             return;
         QVERIFY(WorkDir::read(pdf).startsWith("%PDF-"));
-        QVERIFY(!QFile::exists(pdf + QStringLiteral(".tmp")));
+        QVERIFY(QDir().entryList(QDir::Files).contains(pdf));
+        QCOMPARE(QDir().entryList(QDir::Files).size(), kind == 1 ? 4 : 3);
         if (pdftotext().isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed: the PDF is not read back");
         const QStringList text = foldedLines(pdfText(pdf).split(QLatin1Char('\n')));
@@ -391,7 +423,16 @@ private slots:
         QString why;
         QVERIFY2(sameLines(expected, text, &why), qPrintable(why));
         // Ended after the last line: no empty page follows.
-        QCOMPARE(pdfPages(text), 1);
+        auto probe = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        probe->setOutputFormat(QPrinter::PdfFormat);
+        probe->setOutputFileName(dir->path() + QStringLiteral("/probe.pdf"));
+        auto job = printerJob(std::move(probe));
+        const int perPage = PaperMedium(*job).linesPerPage();
+        job->finish();
+        const int lines = static_cast<int>(os->printed[0].lines().size());
+        QCOMPARE(pdfPages(text), (lines + perPage - 1) / perPage);
+        if (!eternal)
+            QCOMPARE(pdfPages(text), 1);
     }
 
     void questions_data() {
