@@ -2,7 +2,9 @@
 
 #include "output/text_qt.h"
 
-FontMedium::FontMedium(const QFont& font) : m_metrics(font) {
+FontMedium::FontMedium(const QFont& font) : FontMedium(QFontMetricsF(font)) {}
+
+FontMedium::FontMedium(const QFontMetricsF& metrics) : m_metrics(metrics) {
     // A column is the font's average character width, but never narrower
     // than a digit: numbers are aligned by digit count, and in fonts whose
     // digits are wider than the average a three-digit figure would run into

@@ -1,6 +1,7 @@
-// The screen and paper media of the column engine: a column is the average
-// character width of the font (at least a digit's width), text keeps its proportional widths, and the
-// wrap rule uses the real width of what was drawn.
+// The screen medium of the column engine, also the base of the paper medium:
+// a column is the average character width of the font (at least a digit's
+// width), text keeps its proportional widths, and the wrap rule uses the real
+// width of what was drawn.
 #pragma once
 
 #include "output/column_writer.h"
@@ -20,6 +21,8 @@ struct PlacedText {
 class FontMedium : public ColumnMedium {
 public:
     explicit FontMedium(const QFont& font);
+    // A font measured on a device other than the screen (the printer).
+    explicit FontMedium(const QFontMetricsF& metrics);
     double column() const override { return 1.0 + m_x / m_columnWidth; }
     void moveTo(int c) override;
     void text(std::string_view utf8) override;

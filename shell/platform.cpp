@@ -2,6 +2,7 @@
 #include "shell/platform.h"
 
 #include "output/table_output.h"
+#include "output/print_job.h"
 #include "output/text_qt.h"
 
 #include <QApplication>
@@ -73,6 +74,10 @@ public:
         return QRect(0, 0, 1024, 768);
     }
 
+    std::unique_ptr<PrintJob> printJob(const QString& documentName) override {
+        return defaultPrinterJob(documentName);
+    }
+
 private:
     static QMessageBox::Icon toQt(Icon icon) {
         switch (icon) {
@@ -97,6 +102,9 @@ QtPlatform& realPlatform() {
 Platform* current = nullptr;
 
 } // namespace
+
+// A stand-in platform prints nowhere unless it says otherwise.
+std::unique_ptr<PrintJob> Platform::printJob(const QString&) { return nullptr; }
 
 Platform& platform() { return current ? *current : realPlatform(); }
 

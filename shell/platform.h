@@ -3,14 +3,34 @@
 // hourglass, running a modal dialogue, the date text and the screen size.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QDialog;
 class QWidget;
+
+// One print job: lines of text on pages, in the font the job prints with.
+// Units are those of the job's device.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    // The font of the printout, measured on the job's device.
+    virtual QFontMetricsF metrics() const = 0;
+    // Height of the printable area of a page.
+    virtual double pageHeight() const = 0;
+    // Draws `text` with its left edge at `x` on line `line` (from 0) of the
+    // current page; lines are the font's line spacing apart.
+    virtual void drawText(int line, double x, const QString& text) = 0;
+    virtual void newPage() = 0;
+    // Finishes the page and closes the document; false when the printer
+    // failed at any point of the job.
+    virtual bool finish() = 0;
+};
 
 class Platform {
 public:
@@ -35,6 +55,8 @@ public:
     // joined by the date separator of the regional settings.
     virtual QString dateText() = 0;
     virtual QRect screenGeometry() = 0;
+    // A print job on the system's default printer; null when there is none.
+    virtual std::unique_ptr<PrintJob> printJob(const QString& documentName);
 };
 
 Platform& platform();

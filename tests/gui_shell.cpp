@@ -318,6 +318,7 @@ private slots:
     void printBeepsBeforeTheQuestion() {
         WorkDir::write(QStringLiteral("ligazwei.dat"), leagueBytes("2. Bundesliga", 18));
         os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand2"); });
+        os->expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand2"); });
         click(window.get(), "SSCommand5");
         QCOMPARE(os->beeps, 1);
         QCOMPARE(LeagueFile, std::string("ligazwei.dat"));

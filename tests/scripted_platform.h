@@ -4,12 +4,15 @@
 // that its handler leaves open, is recorded as a fault.
 #pragma once
 
+#include "output/print_job.h"
 #include "shell/platform.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QList>
 #include <QPair>
+#include <QPrinter>
 #include <QStringList>
 #include <functional>
 
@@ -43,6 +46,43 @@ public:
     bool hourglass = false;
     QString date = QStringLiteral("12.5.1996");
     QRect screen{0, 0, 1280, 1024};
+
+    // Printing. Recording: every job is kept in `printed`; None: the system
+    // has no default printer; Pdf: a PDF printer writes `printerPdf`;
+    // System: the real default printer.
+    enum class Printer { Recording, None, Pdf, System };
+    struct PrintedItem {
+        int page;
+        int line;
+        double x;
+        QString text;
+    };
+    struct PrintedJob {
+        QString name;
+        int linesPerPage = 0;
+        QList<PrintedItem> items;
+        int pages = 1;
+        bool finished = false;
+        // The printed lines of all pages in order, items joined by "|".
+        QStringList lines() const {
+            QStringList out;
+            for (const PrintedItem& item : items) {
+                const int line = item.page * linesPerPage + item.line;
+                while (out.size() <= line)
+                    out.append(QString());
+                if (!out[line].isEmpty())
+                    out[line] += QLatin1Char('|');
+                out[line] += item.text;
+            }
+            return out;
+        }
+    };
+    Printer printer = Printer::Recording;
+    QString printerPdf;
+    bool printerFails = false; // Recording: the printer reports an error
+    int printerPageLines = 80; // Recording: lines on a page
+    QFont printerFont{QStringLiteral("DejaVu Sans"), 10};
+    QList<PrintedJob> printed;
 
     void message(const QString& text, const QString& title, Icon icon) override {
         messages.append({text, title, icon});
@@ -89,8 +129,49 @@ public:
     }
     QString dateText() override { return date; }
     QRect screenGeometry() override { return screen; }
+    std::unique_ptr<PrintJob> printJob(const QString& documentName) override {
+        switch (printer) {
+        case Printer::None:
+            return nullptr;
+        case Printer::Pdf: {
+            auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            pdf->setOutputFormat(QPrinter::PdfFormat);
+            pdf->setOutputFileName(printerPdf);
+            pdf->setDocName(documentName);
+            return printerJob(std::move(pdf));
+        }
+        case Printer::System:
+            return defaultPrinterJob(documentName);
+        case Printer::Recording:
+            break;
+        }
+        printed.append(PrintedJob{documentName, printerPageLines, {}, 1, false});
+        return std::make_unique<RecordingJob>(*this, printed.size() - 1);
+    }
 
 private:
+    class RecordingJob : public PrintJob {
+    public:
+        RecordingJob(ScriptedPlatform& os, qsizetype index) : m_os(os), m_index(index) {}
+        QFontMetricsF metrics() const override { return QFontMetricsF(m_os.printerFont); }
+        double pageHeight() const override {
+            return (m_os.printerPageLines + 0.5) * metrics().lineSpacing();
+        }
+        void drawText(int line, double x, const QString& text) override {
+            PrintedJob& job = m_os.printed[m_index];
+            job.items.append({job.pages - 1, line, x, text});
+        }
+        void newPage() override { ++m_os.printed[m_index].pages; }
+        bool finish() override {
+            m_os.printed[m_index].finished = true;
+            return !m_os.printerFails;
+        }
+
+    private:
+        ScriptedPlatform& m_os;
+        qsizetype m_index;
+    };
+
     Platform* m_previous = nullptr;
     QList<QPair<QString, std::function<void(QDialog&)>>> m_handlers;
 };

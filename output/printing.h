@@ -1,0 +1,31 @@
+// Printing on the default printer: a league table, the eternal table and a
+// text file, each as one print job in the printer's default font. Without a
+// default printer the same printout can be saved as a PDF file in the working
+// directory. Failures are reported in German; nothing else changes then.
+#pragma once
+
+#include "output/column_writer.h"
+
+#include <string>
+#include <vector>
+
+// Loads the league LeagueFile (beep and "Status" message when it has no file),
+// ranks it and prints it in the league paper layout.
+void PrintLeagueTable();
+// Prints Clubs slots 0..ClubCount-1 as they stand, in the eternal paper layout.
+void PrintEternalTable();
+// Prints the text file LeagueFile line by line from column 8.
+void PrintTextFile();
+
+// What the printouts put on paper, onto any medium.
+void renderLeaguePaper(ColumnMedium& medium, const std::string& date);
+void renderEternalPaper(ColumnMedium& medium, const std::string& date);
+void renderTextLines(ColumnMedium& medium, const std::vector<std::string>& lines);
+
+// The whole lines of a text (CR LF, also a lone CR or LF); a last line end
+// gives no further empty line.
+std::vector<std::string> splitTextLines(const std::string& text);
+
+// The PDF file that stands in for the printer: "ligaeins.dat" -> "ligaeins.pdf",
+// in the working directory also when `file` holds a path.
+std::string pdfFileName(const std::string& file);
