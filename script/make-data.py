@@ -45,10 +45,14 @@ USER_LEAGUES = (
     + ["Verbandsliga %s-Jugend" % x for x in "ABC"]
 )
 
-# width limits of the text files (characters per line)
-WIDTH = {"statis1.dat": 78, "statis2.dat": 78, "bedien.txt": 70,
-         "info.txt": 70}
-WRAP = {"bedien.txt": 68, "info.txt": 66}
+# Width limits of the text files (characters per line): each is shown in
+# a list box of the program in a fixed-pitch font sized so that this many
+# characters fit (extras/text_view.h); bedien.txt is also printed from
+# column 8.
+STATIST_WIDTH = 38
+WIDTH = {"statis1.dat": STATIST_WIDTH, "statis2.dat": STATIST_WIDTH,
+         "bedien.txt": 56, "info.txt": 40}
+WRAP = WIDTH
 
 # the seasons file keeps the name a club bore in that season; the all-time
 # table and the reference list use the club's 1995/96 name
@@ -172,10 +176,19 @@ def make_lignamen():
 
 # --------------------------------------------------------------------------
 # statis1.dat: champions, cup winners, top scorers
+#
+# Both statistics texts are shown in a narrow list (STATIST_WIDTH characters
+# of a fixed-pitch font), so every table keeps to that width: the season
+# first, then a short value column, the name last.
 
 def count_titles(names):
     c = collections.Counter(names)
     return sorted(c.items(), key=lambda kv: (-kv[1], german_key(kv[0])))
+
+
+def note(text):
+    """A remark under a table, wrapped to the list's width."""
+    return wrap(text, STATIST_WIDTH)
 
 
 def make_statis1(facts):
@@ -183,18 +196,16 @@ def make_statis1(facts):
     first, last = ch[0]["season"], ch[-1]["season"]
     out = []
     out += underline("DEUTSCHE MEISTER DER BUNDESLIGA")
-    out.append("Spielzeiten %s bis %s, Zwei-Punkte-Regel" % (first, last))
-    out.append("(30 Spiele 1963/64 und 1964/65, 38 Spiele 1991/92,")
-    out.append("sonst 34)")
+    out += note("Spielzeiten %s bis %s, Zwei-Punkte-Regel (30 Spiele 1963/64 "
+                "und 1964/65, 38 Spiele 1991/92, sonst 34)." % (first, last))
     out.append("")
-    out.append("Saison   Punkte  Meister")
+    out.append("Saison  Pkt.  Meister")
     for r in ch:
         top = facts.season_rows(r["season"])[0]
         if top["club"] != r["champion"]:
             raise ValueError("champion %s differs" % r["season"])
-        out.append("%s  %s   %s" % (r["season"], points(top["plus"],
-                                                        top["minus"]),
-                                   r["champion"]))
+        out.append("%s %s %s" % (r["season"], points(top["plus"], top["minus"]),
+                                 r["champion"]))
     out.append("")
     out += underline("Meistertitel je Verein")
     for club, n in count_titles(r["champion"] for r in ch):
@@ -205,7 +216,7 @@ def make_statis1(facts):
     out.append("Saison   Pokalsieger")
     for r in ch:
         out.append("%s  %s" % (r["season"], r["cup_winner"]))
-    out.append("(Das Endspiel 1969/70 fand im August 1970 statt.)")
+    out += note("Das Endspiel 1969/70 fand im August 1970 statt.")
     out.append("")
     out += underline("Pokalsiege je Verein")
     for club, n in count_titles(r["cup_winner"] for r in ch):
@@ -218,14 +229,14 @@ def make_statis1(facts):
     out.append("")
     out.append("")
     out += underline("TORSCHÜTZENKÖNIGE")
-    out.append("Saison   Tore  Spieler")
+    out.append("Saison  Tore  Spieler")
     for r in ch:
         players = r["top_scorer"].split(" / ")
-        out.append("%s   %2d   %s" % (r["season"], r["top_scorer_goals"],
-                                      players[0]))
+        out.append("%s  %2d   %s" % (r["season"], r["top_scorer_goals"],
+                                     players[0]))
         for p in players[1:]:
-            out.append("               %s" % p)
-    out.append("Mehrere Namen: Titel geteilt, gleiche Torzahl.")
+            out.append("              %s" % p)
+    out += note("Mehrere Namen: Titel geteilt, gleiche Torzahl.")
     out.append("")
     out += underline("Torschützenkönig je Spieler")
     scorers = [p for r in ch for p in r["top_scorer"].split(" / ")]
@@ -233,7 +244,8 @@ def make_statis1(facts):
         if n > 1:
             out.append("%3d  %s" % (n, player))
     once = sum(1 for _, n in count_titles(scorers) if n == 1)
-    out.append("%3d  weitere Spieler mit je einem Titel" % once)
+    out.append("%3d  weitere Spieler mit je einem" % once)
+    out.append("     Titel")
     return out
 
 
@@ -250,20 +262,17 @@ def top_with_ties(rows, key, n):
     return [r for r in rows if key(r) <= limit]
 
 
-RECORD_HEAD = "Saison   Sp.  Tore     Punkte  Verein"
+def record_line(r, value):
+    """One record: the season, the record value right-aligned in five
+    columns, the club."""
+    return "%s %5s %s" % (r["season"], value, r["club"])
 
 
-def record_line(r):
-    return "%s  %2d   %3d:%-3d  %s   %s" % (
-        r["season"], r["games"], r["goals_for"], r["goals_against"],
-        points(r["plus"], r["minus"]), r["club"])
-
-
-def record_section(out, title, rows):
+def record_section(out, title, label, rows, value):
     out.extend(underline(title))
-    out.append(RECORD_HEAD)
+    out.append("Saison  %5s Verein" % label)
     for r in rows:
-        out.append(record_line(r))
+        out.append(record_line(r, value(r)))
     out.append("")
 
 
@@ -271,99 +280,121 @@ def decimal(x):
     return ("%.2f" % x).replace(".", ",")
 
 
+def points_of(r):
+    return points(r["plus"], r["minus"])
+
+
+# title, column label, sort key (smallest first), value shown
+SEASON_RECORDS = [
+    ("Meiste Pluspunkte", "Pkt.", lambda r: (-r["plus"], r["minus"]),
+     points_of),
+    ("Wenigste Minuspunkte", "Pkt.", lambda r: (r["minus"], -r["plus"]),
+     points_of),
+    ("Meiste Siege", "Siege", lambda r: -r["won"], lambda r: r["won"]),
+    ("Wenigste Niederlagen", "Nied.", lambda r: r["lost"],
+     lambda r: r["lost"]),
+    ("Meiste Tore", "Tore", lambda r: -r["goals_for"],
+     lambda r: r["goals_for"]),
+    ("Wenigste Gegentore", "Tore", lambda r: r["goals_against"],
+     lambda r: r["goals_against"]),
+    ("Beste Tordifferenz", "Diff.", lambda r: -r["diff"],
+     lambda r: "%+d" % r["diff"]),
+    ("Meiste Unentschieden", "Remis", lambda r: -r["drawn"],
+     lambda r: r["drawn"]),
+    ("Wenigste Pluspunkte", "Pkt.", lambda r: (r["plus"], -r["minus"]),
+     points_of),
+    ("Wenigste Siege", "Siege", lambda r: r["won"], lambda r: r["won"]),
+    ("Meiste Niederlagen", "Nied.", lambda r: -r["lost"],
+     lambda r: r["lost"]),
+    ("Wenigste Tore", "Tore", lambda r: r["goals_for"],
+     lambda r: r["goals_for"]),
+    ("Meiste Gegentore", "Tore", lambda r: -r["goals_against"],
+     lambda r: r["goals_against"]),
+    ("Schlechteste Tordifferenz", "Diff.", lambda r: r["diff"],
+     lambda r: "%+d" % r["diff"]),
+]
+
+
 def make_statis2(facts):
     s = facts.seasons
     seasons = facts.season_list
     out = []
-    out += underline("REKORDE DER BUNDESLIGA %s BIS %s" % (seasons[0],
-                                                          seasons[-1]))
-    out.append("Aus den Abschlusstabellen aller %d Spielzeiten." %
-               len(seasons))
-    out.append("Zwei-Punkte-Regel, alle Spiele so gezählt, wie sie")
-    out.append("gewertet wurden; Punktabzüge sind nicht eingerechnet.")
-    out.append("Sp. = Spiele: 30 (1963/64, 1964/65), 38 (1991/92),")
-    out.append("sonst 34.")
+    out += underline("REKORDE DER BUNDESLIGA")
+    out.append("Spielzeiten %s bis %s" % (seasons[0], seasons[-1]))
+    out.append("")
+    out += note("Aus den Abschlusstabellen aller %d Spielzeiten, nach der "
+                "Zwei-Punkte-Regel; alle Spiele so gezählt, wie sie gewertet "
+                "wurden, Punktabzüge nicht eingerechnet. Spiele je Verein: "
+                "30 in 1963/64 und 1964/65, 38 in 1991/92, sonst 34."
+                % len(seasons))
+    out.append("")
+    out += note("Je Rekord die fünf Bestwerte aus allen Spielzeiten, bei "
+                "Gleichstand mehr.")
     out.append("")
     n = 5
-    sections = [
-        ("Meiste Pluspunkte", lambda r: (-r["plus"], r["minus"])),
-        ("Wenigste Minuspunkte", lambda r: (r["minus"], -r["plus"])),
-        ("Meiste Siege", lambda r: -r["won"]),
-        ("Wenigste Niederlagen", lambda r: r["lost"]),
-        ("Meiste Tore", lambda r: -r["goals_for"]),
-        ("Wenigste Gegentore", lambda r: r["goals_against"]),
-        ("Beste Tordifferenz", lambda r: -r["diff"]),
-        ("Meiste Unentschieden", lambda r: -r["drawn"]),
-        ("Wenigste Pluspunkte", lambda r: (r["plus"], -r["minus"])),
-        ("Wenigste Siege", lambda r: r["won"]),
-        ("Meiste Niederlagen", lambda r: -r["lost"]),
-        ("Wenigste Tore", lambda r: r["goals_for"]),
-        ("Meiste Gegentore", lambda r: -r["goals_against"]),
-        ("Schlechteste Tordifferenz", lambda r: r["diff"]),
-    ]
-    for title, key in sections:
+    for title, label, key, value in SEASON_RECORDS:
         rows = top_with_ties(s, lambda r, key=key: key(r), n)
         rows.sort(key=lambda r, key=key: (key(r), r["season"]))
-        record_section(out, title + " in einer Saison", rows)
+        record_section(out, title, label, rows, value)
 
     # champions: best and weakest by plus points
     champs = [facts.season_rows(x)[0] for x in seasons]
-    record_section(out, "Meister mit den meisten Pluspunkten",
+    record_section(out, "Meister mit den meisten Pluspunkten", "Pkt.",
                    sorted(top_with_ties(champs, lambda r: -r["plus"], 3),
-                          key=lambda r: (-r["plus"], r["season"])))
-    record_section(out, "Meister mit den wenigsten Pluspunkten",
+                          key=lambda r: (-r["plus"], r["season"])),
+                   points_of)
+    record_section(out, "Meister mit den wenigsten Pluspunkten", "Pkt.",
                    sorted(top_with_ties(champs, lambda r: r["plus"], 3),
-                          key=lambda r: (r["plus"], r["season"])))
+                          key=lambda r: (r["plus"], r["season"])),
+                   points_of)
 
     # titles decided on goals between clubs level on points
     out += underline("Meister bei Punktgleichheit")
-    out.append("%-38s%s" % ("Saison   Punkte  Verein", "Tordiff."))
+    out.append("Saison  Pkt.")
+    out.append("  Diff. Verein")
     for x in seasons:
         rows = facts.season_rows(x)
         a = rows[0]
         level = [r for r in rows[1:]
                  if (r["plus"], r["minus"]) == (a["plus"], a["minus"])]
         if level:
-            out.append("%s  %s   %-24s %+4d" % (x, points(a["plus"],
-                                                          a["minus"]),
-                                               a["club"], a["diff"]))
-            for b in level:
-                out.append("                 %-24s %+4d" % (b["club"],
-                                                           b["diff"]))
-    out.append("Erster Verein: der Meister. Bis 1968/69 entschied")
-    out.append("bei Punktgleichheit der Torquotient, danach die")
-    out.append("Tordifferenz.")
+            out.append("%s %s" % (x, points_of(a)))
+            for r in [a] + level:
+                out.append("  %+5d %s" % (r["diff"], r["club"]))
+    out += note("Der erste Verein ist der Meister. Bis 1968/69 entschied bei "
+                "Punktgleichheit der Torquotient, danach die Tordifferenz.")
     out.append("")
 
     # goals per season
     out += underline("Tore je Saison")
-    out.append("Saison   Spiele  Tore  je Spiel")
+    out.append("Saison  Spiele  Tore  je Spiel")
     totals = []
     for x in seasons:
         rows = facts.season_rows(x)
         goals = sum(r["goals_for"] for r in rows)
         games = sum(r["games"] for r in rows) // 2
         totals.append((x, games, goals))
-        out.append("%s    %3d   %4d    %s" % (x, games, goals,
-                                              decimal(goals / games)))
+        out.append("%s    %3d  %4d    %s" % (x, games, goals,
+                                             decimal(goals / games)))
     all_games = sum(t[1] for t in totals)
     all_goals = sum(t[2] for t in totals)
-    out.append("Gesamt   %5d  %5d    %s" % (all_games, all_goals,
-                                            decimal(all_goals / all_games)))
+    out.append("Gesamt   %5d %5d    %s" % (all_games, all_goals,
+                                           decimal(all_goals / all_games)))
+    out.append("")
     most = max(totals, key=lambda t: t[2])
     least = min(totals, key=lambda t: t[2])
     best = max(totals, key=lambda t: t[2] / t[1])
     worst = min(totals, key=lambda t: t[2] / t[1])
-    out.append("Torreichste Saison:  %s mit %d Toren" % most[0:3:2])
-    out.append("Torärmste Saison:    %s mit %d Toren" % least[0:3:2])
-    out.append("Höchster Schnitt:    %s mit %s je Spiel" % (
-        best[0], decimal(best[2] / best[1])))
-    out.append("Niedrigster Schnitt: %s mit %s je Spiel" % (
-        worst[0], decimal(worst[2] / worst[1])))
+    out.append("%-21s%s  %4d" % ("Meiste Tore:", most[0], most[2]))
+    out.append("%-21s%s  %4d" % ("Wenigste Tore:", least[0], least[2]))
+    out.append("%-21s%s  %s" % ("Höchster Schnitt:", best[0],
+                                decimal(best[2] / best[1])))
+    out.append("%-21s%s  %s" % ("Niedrigster Schnitt:", worst[0],
+                                decimal(worst[2] / worst[1])))
     out.append("")
 
     # seasons per club
-    out += underline("Spielzeiten in der Bundesliga je Verein")
+    out += underline("Spielzeiten je Verein")
     count = collections.Counter(SEASON_TO_ETERNAL.get(r["club"], r["club"])
                                 for r in s)
     for club, k in sorted(count.items(),
@@ -372,12 +403,12 @@ def make_statis2(facts):
     always = [c for c, k in sorted(count.items(),
                                    key=lambda kv: german_key(kv[0]))
               if k == len(seasons)]
-    out.extend(textwrap.wrap(
+    out += note(
         "%d Vereine spielten in diesen %d Spielzeiten in der Bundesliga. "
         "In allen %d dabei: %s und %s." % (
             len(count), len(seasons), len(seasons),
-            ", ".join(always[:-1]), always[-1]), 52))
-    out.append("KFC Uerdingen 05 hieß bis 1995 Bayer 05 Uerdingen.")
+            ", ".join(always[:-1]), always[-1]))
+    out += note("KFC Uerdingen 05 hieß bis 1995 Bayer 05 Uerdingen.")
     return out
 
 
@@ -394,7 +425,8 @@ def make_statis2(facts):
 
 GLUE = "\x00"           # stands for a blank that must not break a line
 KEEP_TOGETHER = ("Bayer 05 Uerdingen", "KFC Uerdingen 05",
-                 "Ewige Tabelle der Bundesliga")
+                 "Ewige Tabelle der Bundesliga",
+                 "Velmor-Software     Tabuliga")
 
 
 def glue(text):
@@ -520,7 +552,8 @@ eine Tabelle angezeigt oder gedruckt wird:
 
 |     1. mehr Pluspunkte,
 |     2. bei gleichen Pluspunkten weniger Minuspunkte,
-|     3. dann die bessere Tordifferenz (Tore minus Gegentore),
+|     3. dann die bessere Tordifferenz
+|        (Tore minus Gegentore),
 |     4. dann mehr geschossene Tore.
 
 Vereine, die in allen vier Werten gleich sind, ordnet das Programm
@@ -591,7 +624,11 @@ leert zuerst das Tabellenfenster.
 
 Buchstaben, die in Menüs und auf Knöpfen unterstrichen sind, können
 Sie zusammen mit der Alt-Taste drücken, statt mit der Maus zu
-klicken.
+klicken. Ausnahme in der Knopfleiste: Alt+S und Alt+E öffnen die
+Menüs „Spieltag“ und „Ewige Tabelle“; die Knöpfe „Spieltag“ und
+„Erstellen“ erreichen Sie mit der Tabulatortaste und drücken sie mit
+der Leertaste. Alt+D öffnet abwechselnd das Menü „Datei“ und das Menü
+„Drucken“.
 
 # 5. Die Knopfleiste
 
@@ -813,11 +850,11 @@ Geben Sie immer die vollständigen Zahlen des Vereins ein, nicht die
 Änderung. Gehen Sie von links nach rechts vor:
 
 |     1. „Vereinsnamen“: den Verein wählen,
-|     2. „gewonnen“: die Zahl der Siege (0 bis 47),
-|     3. „unentsch.“: die Zahl der Unentschieden (0 bis 47),
-|     4. „verloren“: die Zahl der Niederlagen (0 bis 47),
-|     5. „Tore“ links: die geschossenen Tore (0 bis 199),
-|     6. „Tore“ rechts: die erhaltenen Tore (0 bis 199),
+|     2. „gewonnen“: Siege (0 bis 47),
+|     3. „unentsch.“: Unentschieden (0 bis 47),
+|     4. „verloren“: Niederlagen (0 bis 47),
+|     5. „Tore“ links: geschossene Tore (0 bis 199),
+|     6. „Tore“ rechts: erhaltene Tore (0 bis 199),
 |     7. „OK“ drücken.
 
 Die Felder „Punkte“ rechnet das Programm selbst aus (Pluspunkte links,
@@ -924,8 +961,9 @@ ganze Tabelle in die Textdatei ligaewig.txt.
 * „Tabelle drucken“: fragt „Drucker bereit?“; „Ja“ druckt die ganze
 Ewige Tabelle mit der Überschrift „Ewige Tabelle der Bundesliga“ und
 dem Datum, der Knopf mit dem Bild bricht ab.
-* „Tabelle berichtigen“: öffnet nach der Meldung „Einen Moment
-bitte..........“ den Dialog „Ewige Tabelle berichtigen“.
+* „Tabelle berichtigen“: öffnet den Dialog „Ewige Tabelle
+berichtigen“; solange er lädt, steht im Statusfeld in roter Schrift
+„Einen Moment bitte..........“.
 * „Saisonabschluß“: öffnet den Dialog „Saisonabschluß“ (siehe 15.).
 * „Beenden“: schließt den Dialog.
 
@@ -989,14 +1027,23 @@ Der Knopf mit der Tür schließt den Dialog.
 
 „Hilfe“ (Menü oder Knopf mit dem Fragezeichen) zeigt diese
 Bedienungsanleitung im Dialog „Bedienungsanleitung“. „Anleitung
-drucken“ fragt „Drucker bereit?“ und druckt mit „Ja“ die ganze
-Anleitung auf dem Standarddrucker; danach schließt sich der Dialog.
-„Genug gelesen“ schließt den Dialog.
+drucken“ schließt den Dialog und fragt „Drucker bereit?“: „Ja“
+druckt die ganze Anleitung auf dem Standarddrucker, jede Zeile ab
+der 8. Spalte; der Knopf mit dem Bild rechts bricht ab, ohne zu
+drucken. „Genug gelesen“ schließt den Dialog.
 
 „Infos“ (Menü oder Knopf „Info“) zeigt im Dialog „Informationen“
 Name, Version und Hersteller des Programms, die Quellen der
 mitgelieferten Zahlen und die Lizenz. Der Knopf mit der Tür schließt
 den Dialog.
+
+Die drei Dialoge zeigen ihre Textdateien Zeile für Zeile, so wie sie
+sind; mit der Bildlaufleiste blättern Sie darin. Sie können die
+Dateien mit einem Texteditor ändern (Zeichensatz Windows-1252). Fehlt
+eine der Dateien oder lässt sie sich nicht lesen, meldet das
+Programm es mit dem Namen der Datei. Die Statistik zeigt dann den
+anderen ihrer beiden Texte; Hilfe und Informationen öffnen sich ohne
+ihren Text nicht.
 
 # 17. Meldungen des Programms
 
@@ -1012,8 +1059,8 @@ Gastmannschaft sind derselbe Verein (siehe 9.).
 Speichern“ beim Spieltag (siehe 9.).
 * „Drucker eingeschaltet?“ und „Drucker bereit?“: Frage vor dem
 Drucken; „Ja“ druckt.
-* „Einen Moment bitte..........“: Das Programm bereitet einen Dialog
-vor.
+* „Einen Moment bitte..........“ (im Statusfeld): Das Programm
+bereitet einen Dialog vor.
 * „Achtung!!! Die Ewige Tabelle wird aktualisiert …“: Warnung vor dem
 Speichern des Saisonabschlusses (siehe 15.).
 
@@ -1159,25 +1206,30 @@ Spielzeiten berechnet.
 # Quellen der Zahlen
 
 Spielergebnisse: Alle 9.734 Spiele der Bundesliga von 1963/64 bis
-1994/95 stammen aus dem GitHub-Repositorium openfootball/deutschland
-(Dateien archive/…/1-bundesliga.txt, Commit
-f920c6bd7fc5b10216cd98dcbe05722306512083). Die Dateien enthalten
-bereits die am grünen Tisch gewerteten oder wiederholten Spiele
-(1970/71 Mönchengladbach – Bremen 0:2, 1993/94 Bayern – Nürnberg 5:0,
-1994/95 Frankfurt – Bayern 2:0). Relegationsspiele zählen nicht.
+1994/95 stammen aus dem GitHub-Repositorium openfootball/deutschland,
+Dateien archive/…/1-bundesliga.txt im Stand des Commits
+
+| f920c6bd7fc5b10216cd98dcbe05722306512083
+
+Die Dateien enthalten bereits die am grünen Tisch gewerteten oder
+wiederholten Spiele (1970/71 Mönchengladbach – Bremen 0:2, 1993/94
+Bayern – Nürnberg 5:0, 1994/95 Frankfurt – Bayern 2:0).
+Relegationsspiele zählen nicht.
 
 Tabellen: Die Abschlusstabellen, die Meister und die Ewige Tabelle
-sind aus diesen Spielen berechnet. Zur Prüfung dienten:
+sind aus diesen Spielen berechnet. Geprüft wurden sie an der
+Spielliste des Repositoriums jalapic/engsoccerdata, Datei
+data-raw/germany.csv im Stand des Commits
 
-* die Spielliste des Repositoriums jalapic/engsoccerdata (Datei
-data-raw/germany.csv, Commit
-872c5c354161ace8408f3091b758c6af4cccca94): in 31 Spielzeiten alle
-Spiele gleich, 1991/92 die dort vorhandenen 340 von 380 Spielen
-gleich;
-* die Abschlusstabellen in openfootball/deutschland: alle gleich außer
+| 872c5c354161ace8408f3091b758c6af4cccca94
+
+(in 31 Spielzeiten alle Spiele gleich, 1991/92 die dort vorhandenen
+340 von 380 Spielen gleich), außerdem an:
+
+* den Abschlusstabellen in openfootball/deutschland: alle gleich außer
 1969/70 (Bayern München und Rot-Weiß Oberhausen); dort folgen die
 Zahlen den Spielen und der deutschen Wikipedia (Bayern 47:21 Punkte);
-* die Torzahlen je Saison und 153 Tabellenzeilen aus Artikeln der
+* den Torzahlen je Saison und 153 Tabellenzeilen aus Artikeln der
 deutschen Wikipedia „Fußball-Bundesliga“ der einzelnen Spielzeiten
 und deren Kopien.
 
@@ -1187,9 +1239,13 @@ deren Kopien übernommen.
 
 Torschützenkönige: von der RSSSF-Seite „(West) Germany – Top Scorers“
 (duittops.html), in der Kopie im Repositorium
-guicorrea93/clube_analitico; Vornamen so, wie die deutsche Wikipedia
-sie schreibt (Gerd Müller, Hannes Löhr, Jupp Heynckes, Rudi Völler,
-Rudi Brunnenmeier).
+guicorrea93/clube_analitico, Datei
+data/coleta/ger-1/rsssf/duittops.html im Stand des Commits
+
+| 1710618cdd98ee8cbaf61fdcac1879526ea87a11
+
+Die Vornamen stehen so, wie die deutsche Wikipedia sie schreibt (Gerd
+Müller, Hannes Löhr, Jupp Heynckes, Rudi Völler, Rudi Brunnenmeier).
 
 Vereine 1995/96: 1. Bundesliga aus openfootball/deutschland,
 2. Bundesliga aus jalapic/engsoccerdata, beide geprüft mit den
@@ -1534,10 +1590,13 @@ def check(facts, out):
     def c_statis2():
         text = read_text(p("statis2.dat"))
         best = max(facts.seasons, key=lambda r: (r["plus"], -r["minus"]))
-        require(record_line(best) in text, "most points missing")
+        lines = text.split("\r\n")
+        require(record_line(best, points_of(best)) in lines,
+                "most points missing")
         for key, fn in (("goals_for", max), ("goals_against", min)):
             r = fn(facts.seasons, key=lambda r: r[key])
-            require(record_line(r) in text, "%s record missing" % key)
+            require(record_line(r, r[key]) in lines,
+                    "%s record missing" % key)
         for x in facts.season_list:
             goals = sum(r["goals_for"] for r in facts.season_rows(x))
             require(any(ln.startswith(x) and (" %d " % goals) in ln

@@ -359,11 +359,21 @@ private slots:
         ClubCount = 3;
         LeagueTitle = "Behalten";
         Clubs[0].Name = "Bleibt";
+        WorkDir::write(QStringLiteral("info.txt"), "Info\r\n");
+        WorkDir::write(QStringLiteral("bedien.txt"), "Hilfe\r\n");
+        // The status while the dialogue is open; closing the help resets it.
+        QString status;
+        auto seeStatus = [&](QDialog& d) {
+            status = StatusText();
+            d.reject();
+        };
+        os->expectDialog(QStringLiteral("INFO"), seeStatus);
         trigger(window.get(), "Info");
-        QCOMPARE(StatusText(), QStringLiteral("Informationen zum Programm"));
+        QCOMPARE(status, QStringLiteral("Informationen zum Programm"));
         QCOMPARE(Clubs[0].Name, std::string("Bleibt"));
+        os->expectDialog(QStringLiteral("BEDIENUN"), seeStatus);
         trigger(window.get(), "hilfe");
-        QCOMPARE(StatusText(), QStringLiteral("Hilfe"));
+        QCOMPARE(status, QStringLiteral("Hilfe"));
     }
 
     void accessKeysReachEveryMenu() {

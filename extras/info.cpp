@@ -1,0 +1,46 @@
+#include "extras/info.h"
+
+#include "extras/text_view.h"
+#include "output/table_screen.h"
+#include "shell/dialogs.h"
+#include "shell/platform.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+
+Info::Info(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("INFO"));
+    setWindowTitle(QStringLiteral("Informationen"));
+    setFixedSize(twipsToPixels(QSize(4275, 4785)));
+    PlaceForm(this, 2730, 1590);
+
+    QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Informationen"));
+    Liste1 = MakeTextList(panel, QRect(105, 450, 4035, 3540), kInfoColumns);
+    Liste1->setAccessibleName(QStringLiteral("Informationen"));
+    SSCommand1 =
+        MakeDoorButton(panel, "SSCommand1", 1830, 4080, 600, QString::fromUtf8("Schließen"));
+    connect(SSCommand1, &QPushButton::clicked, this, &Info::reject);
+    SSCommand1->setFocus();
+}
+
+bool Info::fill() {
+    QStringList lines;
+    const Status s = ReadTextLines("info.txt", lines);
+    if (!s) {
+        ReportFailure(s);
+        return false;
+    }
+    Liste1->clear();
+    Liste1->addItems(lines);
+    return true;
+}
+
+void OpenInfo() {
+    Info dialog(QApplication::activeWindow());
+    // Without its text the dialogue has nothing to show; the status text stays.
+    if (!dialog.fill())
+        return;
+    platform().runDialog(dialog);
+}

@@ -1,0 +1,38 @@
+// What the three text views (STATIST, BEDIENUN, INFO) share: reading a
+// delivered text file line for line, the panel with its heading, and the grey
+// read-only list the lines are shown in.
+#pragma once
+
+#include "core/status.h"
+
+#include <QStringList>
+#include <string>
+
+class QDialog;
+class QFrame;
+class QListWidget;
+class QPushButton;
+class QRect;
+class QWidget;
+
+// Line widths the delivered texts keep to (script/make-data.py writes them so).
+constexpr int kStatisColumns = 38;
+constexpr int kInfoColumns = 40;
+constexpr int kBedienColumns = 56;
+
+// Appends the lines of a text file of the working directory to `lines`: whole
+// lines, commas and leading blanks kept, the line end removed, Windows-1252
+// decoded. CR LF ends a line; so do a lone LF or CR, for a file saved by an
+// editor of another system. A failure names the file and appends nothing.
+Status ReadTextLines(const std::string& file, QStringList& lines);
+
+// The 3-D panel `SSPanel1` that fills `dialog`, with `heading` centred at its top.
+QFrame* MakeHeadedPanel(QDialog* dialog, const QString& heading);
+
+// The list box `Liste1` at a place given in twips: grey, unsorted, read-only,
+// in a fixed-pitch font that shows `columns` characters without scrolling.
+QListWidget* MakeTextList(QWidget* parent, const QRect& twips, int columns);
+
+// A picture-only button with an exit door, `size` twips square, at `left`, `top`.
+QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, int top, int size,
+                            const QString& accessibleName);
