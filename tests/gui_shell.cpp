@@ -42,11 +42,15 @@ private slots:
         window->show();
     }
     void cleanup() {
-        QVERIFY2(os->faults.isEmpty(), qPrintable(os->faults.join(QLatin1Char('\n'))));
-        QVERIFY(os->allDialogsSeen());
+        // Tear down first: a failed check must not leave the real platform
+        // in charge of the next test.
+        const QStringList faults = os->faults;
+        const bool allSeen = os->allDialogsSeen();
         window.reset();
         os.reset();
         dir.reset();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(allSeen);
     }
 
     void secondCopyIsRefused() {
