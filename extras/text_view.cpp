@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/text1252.h"
+#include "core/text_lines.h"
 #include "output/text_qt.h"
 #include "shell/platform.h"
 
@@ -16,24 +17,12 @@
 #include <QStyle>
 
 Status ReadTextLines(const std::string& file, QStringList& lines) {
-    std::string bytes;
-    if (Status s = file_io::readAll(file, bytes); !s)
+    std::vector<std::string> read;
+    if (Status s = ReadTextFileLines(file, read); !s)
         return s;
-    const QString text = qs(text1252::decode(bytes));
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    // A last line without its line end is still a line.
-    if (start < n)
-        lines.append(text.mid(start));
+    lines.reserve(lines.size() + static_cast<qsizetype>(read.size()));
+    for (const std::string& line : read)
+        lines.append(qs(line));
     return Status::success();
 }
 

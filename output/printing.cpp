@@ -1,5 +1,7 @@
 #include "output/printing.h"
 
+#include "core/text_lines.h"
+
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
@@ -96,21 +98,6 @@ void renderTextLines(ColumnMedium& medium, const std::vector<std::string>& lines
     }
 }
 
-std::vector<std::string> splitTextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
 std::string pdfFileName(const std::string& file) {
     const std::size_t slash = file.find_last_of("/\\");
     std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -152,7 +139,7 @@ void PrintTextFile() {
         ReportFailure(s);
         return;
     }
-    const std::vector<std::string> lines = splitTextLines(text1252::decode(bytes));
+    const std::vector<std::string> lines = SplitTextLines(text1252::decode(bytes));
     printDocument(QStringLiteral("Tabuliga: ") + qs(LeagueFile), pdfFileName(LeagueFile),
                   [&](ColumnMedium& m) { renderTextLines(m, lines); });
 }

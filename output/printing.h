@@ -22,10 +22,6 @@ void renderLeaguePaper(ColumnMedium& medium, const std::string& date);
 void renderEternalPaper(ColumnMedium& medium, const std::string& date);
 void renderTextLines(ColumnMedium& medium, const std::vector<std::string>& lines);
 
-// The whole lines of a text (CR LF, also a lone CR or LF); a last line end
-// gives no further empty line.
-std::vector<std::string> splitTextLines(const std::string& text);
-
 // The PDF file that stands in for the printer: "ligaeins.dat" -> "ligaeins.pdf",
 // in the working directory also when `file` holds a path.
 std::string pdfFileName(const std::string& file);

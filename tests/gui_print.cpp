@@ -1,5 +1,6 @@
 // Printing: the league and eternal paper layouts, the text printout, the
 // three print questions, a missing or failing printer and the PDF output.
+#include "core/text_lines.h"
 #include "core/ranking.h"
 #include "gui_helpers.h"
 #include "gui_print_helpers.h"
@@ -250,7 +251,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, lines);
         QStringList got;
-        for (const std::string& line : splitTextLines(text.toStdString()))
+        for (const std::string& line : SplitTextLines(text.toStdString()))
             got.append(qs(line));
         QCOMPARE(got, lines);
     }
