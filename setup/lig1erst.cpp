@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +29,15 @@ constexpr int NameChars = 24;
 const char* const ReferenceFile = "referenz.dat";
 
 } // namespace
+
+void ChoiceCombo::hidePopup() {
+    // The list reports its choice right after it has closed; a text typed
+    // into the field is reported as a choice too (on leaving the field) and
+    // must not count.
+    m_fromList = true;
+    QComboBox::hidePopup();
+    QTimer::singleShot(0, this, [this] { m_fromList = false; });
+}
 
 Status ReadReferenceList() {
     std::string bytes;
@@ -79,7 +89,7 @@ Lig1erst::Lig1erst(QWidget* parent) : QDialog(parent) {
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     SSFrame1->setGeometry(QRect(twipsToPixels(QPoint(120, 660)), twipsToPixels(QSize(4500, 1020))));
 
-    Kombi1 = new QComboBox(SSFrame1);
+    Kombi1 = new ChoiceCombo(SSFrame1);
     Kombi1->setObjectName(QStringLiteral("Kombi1"));
     Kombi1->setAccessibleName(QStringLiteral("Auswahlliste der Vereine"));
     Kombi1->setEditable(true);
@@ -93,7 +103,10 @@ Lig1erst::Lig1erst(QWidget* parent) : QDialog(parent) {
     Kombi1->lineEdit()->clear();
     Kombi1->installEventFilter(this);
     Kombi1->lineEdit()->installEventFilter(this);
-    connect(Kombi1, &QComboBox::activated, this, &Lig1erst::choose);
+    connect(Kombi1, &QComboBox::activated, this, [this](int i) {
+        if (Kombi1->choosingFromList())
+            choose(i);
+    });
 
     Text1 = new QLineEdit(SSFrame1);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -128,6 +141,7 @@ Lig1erst::Lig1erst(QWidget* parent) : QDialog(parent) {
         QString::fromUtf8("Einen Verein anklicken, um ihn aus der Liste zu löschen"));
     Liste1->setGeometry(QRect(twipsToPixels(QPoint(120, 360)), twipsToPixels(QSize(4260, 4140))));
     Liste1->installEventFilter(this);
+    Liste1->viewport()->installEventFilter(this);
     connect(Liste1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { remove(Liste1->row(item)); });
 
@@ -202,21 +216,32 @@ void Lig1erst::reject() {
 }
 
 bool Lig1erst::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Kombi1 && event->type() == QEvent::Wheel)
-        return true; // turning the wheel over the list must not add clubs
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == Kombi1->lineEdit() || watched == Kombi1) {
-        // The closed list opens instead of adding the next club per key press.
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-            key == Qt::Key_PageDown) {
-            Kombi1->showPopup();
+    if (watched == Kombi1 || watched == Kombi1->lineEdit()) {
+        // The wheel would only change the shown name; the arrow keys open
+        // the list, where Return chooses.
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                key == Qt::Key_PageDown) {
+                Kombi1->showPopup();
+                return true;
+            }
+        }
+    } else if (watched == Liste1->viewport()) {
+        // A double click is one click for this list: its second half would
+        // remove the club that has just moved up under the pointer.
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_ignoreRelease = true;
             return true;
         }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (event->type() == QEvent::MouseButtonRelease && m_ignoreRelease) {
+            m_ignoreRelease = false;
             return true;
-    } else if (watched == Liste1) {
+        }
+    } else if (watched == Liste1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter ||
             key == Qt::Key_Space) {
             remove(Liste1->currentRow());

@@ -4,15 +4,29 @@
 
 #include "core/status.h"
 
+#include <QComboBox>
 #include <QDialog>
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+// The reference list: a combo box whose text field may be typed into, but
+// only a choice made in its opened list counts.
+class ChoiceCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    // True while the list that has just closed reports its choice.
+    bool choosingFromList() const { return m_fromList; }
+    void hidePopup() override;
+
+private:
+    bool m_fromList = false;
+};
 
 // Reads referenz.dat into ReferenceNames and EternalCount; on failure
 // neither changes. Names longer than a table line allows are cut.
@@ -31,7 +45,7 @@ public:
 
     QFrame* SSPanel1;
     QGroupBox* SSFrame1;
-    QComboBox* Kombi1;
+    ChoiceCombo* Kombi1;
     QLineEdit* Text1;
     QGroupBox* SSFrame2;
     QListWidget* Liste1;
@@ -46,4 +60,6 @@ protected:
 private:
     void showCount();
     void save();
+
+    bool m_ignoreRelease = false;
 };

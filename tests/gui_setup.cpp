@@ -55,6 +55,14 @@ Erst2lig* asErst2lig(QDialog& d) {
     return qobject_cast<Erst2lig*>(&d);
 }
 
+// Opens the reference list and chooses entry i with the keyboard, as a user does.
+void chooseFromList(QComboBox* combo, int i) {
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    view->setCurrentIndex(combo->model()->index(i, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
 } // namespace
 
 class SetupCreationTest : public QObject {
@@ -412,7 +420,7 @@ private slots:
             auto* combo = byName<QComboBox>(&d, "Kombi1");
             auto* list = byName<QListWidget>(&d, "Liste1");
             for (int i : {3, 10, 5, 3, 20}) // the same club may come twice
-                emit combo->activated(i);
+                chooseFromList(combo, i);
             QCOMPARE(byName<QLineEdit>(&d, "Text1")->text(), QStringLiteral(" 5. Verein"));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(1)).center());
@@ -447,9 +455,9 @@ private slots:
             auto* combo = byName<QComboBox>(&d, "Kombi1");
             auto* list = byName<QListWidget>(&d, "Liste1");
             for (int i = 0; i < 24; ++i)
-                emit combo->activated(i);
+                chooseFromList(combo, i);
             QCOMPARE(os->beeps, 0);
-            emit combo->activated(30);
+            chooseFromList(combo, 30);
             QCOMPARE(os->beeps, 1);
             QCOMPARE(os->messages.size(), 1);
             QCOMPARE(os->messages[0].text,
@@ -461,7 +469,7 @@ private slots:
             // After a removal there is room again.
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(0)).center());
-            emit combo->activated(30);
+            chooseFromList(combo, 30);
             QCOMPARE(list->count(), 24);
             QCOMPARE(list->item(23)->text(), qs(ReferenceNames[30]));
             QCOMPARE(os->beeps, 1);
@@ -480,20 +488,32 @@ private slots:
         Lig1erst dialog;
         dialog.show();
         QCOMPARE(ClubCount, std::int16_t(0));
-        QLineEdit* edit = dialog.Kombi1->lineEdit();
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("Hamburger SV"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(edit, Qt::Key_Enter);
+        // Typing goes to whichever widget has the focus.
+        dialog.activateWindow();
+        dialog.Kombi1->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, QStringLiteral("Hamburger SV"));
+        QCOMPARE(dialog.Kombi1->currentText(), QStringLiteral("Hamburger SV"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QTest::keyClick(dialog.Kombi1, Qt::Key_Up);
+        QVERIFY(dialog.Kombi1->view()->isVisible());
+        dialog.Kombi1->hidePopup();
+        QTest::qWait(1);
         QCOMPARE(dialog.Liste1->count(), 0);
         QCOMPARE(dialog.Text1->text(), QString());
         QCOMPARE(dialog.Kombi1->count(), 52);
         dialog.choose(0);
         dialog.choose(1);
         dialog.choose(2);
+        // A double click removes the one club it hits, not the next one too.
         QListWidget* list = dialog.Liste1;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(0)).center());
+        const QPoint first = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first);
         QCOMPARE(list->count(), 2);
         QCOMPARE(ClubCount, std::int16_t(2));
         // The keyboard removes the current entry.
@@ -512,7 +532,7 @@ private slots:
         const QByteArray before = leagueBytes("1. Bundesliga", 18);
         WorkDir::write(QStringLiteral("ligaeins.dat"), before);
         os->expectDialog(QStringLiteral("LIG1ERST"), [](QDialog& d) {
-            emit byName<QComboBox>(&d, "Kombi1")->activated(0);
+            chooseFromList(byName<QComboBox>(&d, "Kombi1"), 0);
             d.reject();
         });
         trigger(window.get(), "ersteliga");
@@ -567,7 +587,7 @@ private slots:
         bool stayedOpen = false;
         int listed = 0;
         os->expectDialog(QStringLiteral("LIG1ERST"), [&](QDialog& d) {
-            emit byName<QComboBox>(&d, "Kombi1")->activated(0);
+            chooseFromList(byName<QComboBox>(&d, "Kombi1"), 0);
             click(&d, "SSCommand2");
             stayedOpen = d.isVisible();
             listed = byName<QListWidget>(&d, "Liste1")->count();
