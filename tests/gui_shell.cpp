@@ -273,25 +273,38 @@ private slots:
     void creationPathsSetFileAndTitle() {
         WorkDir::write(QStringLiteral("ligaamat.dat"), leagueBytes("Amateure", 4));
         LoadLeague("ligaamat.dat");
+        os->expectDialog(QStringLiteral("ANZAHL"), [](QDialog& d) { click(&d, "SSCommand2"); });
         trigger(window.get(), "regionalerstellen");
         QCOMPARE(MenuMode, short(7));
         QCOMPARE(LeagueFile, std::string("ligaregi.dat"));
         QCOMPARE(LeagueTitle, std::string("Regionalliga"));
         QCOMPARE(StatusText(), QStringLiteral("Liga erstellen"));
 
+        WorkDir::deliver(QStringLiteral("referenz.dat"));
         os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        std::string fileWhileOpen;
+        os->expectDialog(QStringLiteral("LIG1ERST"), [&](QDialog& d) {
+            fileWhileOpen = LeagueFile;
+            click(&d, "SSCommand1");
+        });
         click(window.get(), "SSCommand10");
+        QCOMPARE(fileWhileOpen, std::string("referenz.dat"));
         QCOMPARE(LeagueFile, std::string("referenz.dat"));
     }
 
     void otherLeaguesFromTheMatchdayButton() {
+        WorkDir::deliver(QStringLiteral("lignamen.dat"));
         os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand4"); });
+        os->expectDialog(QStringLiteral("ANLIGEN"), [](QDialog& d) { click(&d, "SSCommand31"); });
         click(window.get(), "SSCommand1");
         QCOMPARE(MenuMode, short(1));
         QCOMPARE(SavedStatus, std::string("Spieltag eingeben"));
     }
 
     void otherLeaguesFromTheMenu() {
+        WorkDir::deliver(QStringLiteral("lignamen.dat"));
+        os->expectDialog(QStringLiteral("ANLIGEN"), [](QDialog& d) { click(&d, "SSCommand31"); });
+        os->expectDialog(QStringLiteral("ANLIGEN"), [](QDialog& d) { click(&d, "SSCommand31"); });
         trigger(window.get(), "andere");
         QCOMPARE(MenuMode, short(1));
         QCOMPARE(SavedStatus, std::string("Spieltag eingeben"));

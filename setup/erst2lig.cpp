@@ -1,0 +1,146 @@
+#include "setup/erst2lig.h"
+
+#include "core/league_store.h"
+#include "output/table_screen.h"
+#include "output/text_qt.h"
+#include "setup/name_entry.h"
+#include "shell/platform.h"
+#include "shell/status_panel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int MaxClubs = 24;
+constexpr int NameChars = 24;
+
+// The club buttons keep the names they were given when the form was drawn:
+// clubs 1..13 are SSCommand3..15, club 14 is SSCommand2, clubs 15..24 are
+// SSCommand17..26.
+QString buttonName(int club) {
+    return QStringLiteral("SSCommand%1").arg(club == 14 ? 2 : club + 2);
+}
+
+} // namespace
+
+Erst2lig::Erst2lig(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ERST2LIG"));
+    setWindowTitle(QStringLiteral("Liga erstellen"));
+    setFixedSize(twipsToPixels(QSize(9120, 6660)));
+
+    SSPanel1 = new QFrame(this);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SSPanel1->setGeometry(rect());
+    auto* heading =
+        new QLabel(QStringLiteral("2. Bundesliga und andere Ligen erstellen"), SSPanel1);
+    QFont bold = heading->font();
+    bold.setPointSizeF(12);
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setGeometry(0, twipsToPixels(120), width(), twipsToPixels(420));
+
+    for (int n = 1; n <= MaxClubs; ++n) {
+        const int column = (n - 1) / 12;
+        const int row = (n - 1) % 12;
+        const int left = 200 + column * 4500;
+        const int top = 720 + row * 420;
+        auto* button = new QPushButton(QStringLiteral("Verein %1").arg(n), SSPanel1);
+        button->setObjectName(buttonName(n));
+        button->setAutoDefault(false);
+        button->setGeometry(
+            QRect(twipsToPixels(QPoint(left, top)), twipsToPixels(QSize(1200, 360))));
+        connect(button, &QPushButton::clicked, this, [this, n] { reenter(n); });
+        m_buttons[n] = button;
+
+        auto* field = new QLineEdit(SSPanel1);
+        field->setObjectName(QStringLiteral("Text%1").arg(n));
+        field->setAccessibleName(QStringLiteral("Name des %1. Vereins").arg(n));
+        field->setGeometry(
+            QRect(twipsToPixels(QPoint(left + 1300, top)), twipsToPixels(QSize(2900, 360))));
+        // The fields only show the names; a name changes through its button.
+        connect(field, &QLineEdit::textChanged, this, [field, n] {
+            const QString stored = qs(Clubs[n - 1].Name);
+            if (field->text() != stored)
+                field->setText(stored);
+        });
+        m_fields[n] = field;
+    }
+
+    SSCommand1 = new QPushButton(QStringLiteral("&OK + Speichern"), SSPanel1);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    SSCommand1->setAutoDefault(false);
+    SSCommand1->setGeometry(
+        QRect(twipsToPixels(QPoint(200, 5880)), twipsToPixels(QSize(2400, 480))));
+    connect(SSCommand1, &QPushButton::clicked, this, &Erst2lig::save);
+
+    SSCommand16 = new QPushButton(QStringLiteral("&Abbrechen"), SSPanel1);
+    SSCommand16->setObjectName(QStringLiteral("SSCommand16"));
+    SSCommand16->setAutoDefault(false);
+    SSCommand16->setGeometry(
+        QRect(twipsToPixels(QPoint(6500, 5880)), twipsToPixels(QSize(2400, 480))));
+    connect(SSCommand16, &QPushButton::clicked, this, &Erst2lig::reject);
+
+    showNames();
+    CentreForm(this);
+}
+
+void Erst2lig::askNames() {
+    platform().setHourglass(false);
+    const int count = std::clamp<int>(ClubCount, 0, MaxClubs);
+    for (int i = 0; i < count; ++i) {
+        NameQuestion q;
+        q.prompt =
+            QStringLiteral("Bitte %1. Vereinsnamen (Maximal 24 Zeichen) eingeben.").arg(i + 1);
+        q.title = QStringLiteral("Vereinsnamen");
+        q.preset = QStringLiteral(" ");
+        q.posTwips = QPoint(5500, 3500);
+        q.maxChars = NameChars;
+        const QString name = AskName(q);
+        Clubs[i].Name = ss(name);
+        showNames();
+        if (name.isEmpty())
+            break;
+    }
+}
+
+void Erst2lig::reenter(int n) {
+    NameQuestion q;
+    q.prompt = QStringLiteral("Bitte jetzt den %1. Vereinsnamen eingeben").arg(n);
+    q.title = QStringLiteral("Vereinsnamen eingeben");
+    q.maxChars = NameChars;
+    Clubs[n - 1].Name = ss(AskName(q));
+    showNames();
+}
+
+void Erst2lig::showNames() {
+    for (int n = 1; n <= MaxClubs; ++n)
+        m_fields[n]->setText(qs(Clubs[n - 1].Name));
+}
+
+void Erst2lig::save() {
+    if (const Status s = SaveLeague(LeagueFile); !s) {
+        // The names stay in the dialogue; the user can try again or cancel.
+        ReportFailure(s);
+        return;
+    }
+    SetStatus(ReadyText);
+    accept();
+}
+
+void Erst2lig::reject() {
+    // "&Abbrechen", Escape or the close box: nothing is written.
+    SetStatus(ReadyText);
+    QDialog::reject();
+}
+
+void OpenErst2lig() {
+    Erst2lig dialog(QApplication::activeWindow());
+    dialog.askNames();
+    platform().runDialog(dialog);
+}
