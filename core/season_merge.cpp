@@ -9,7 +9,8 @@ namespace {
 
 bool addCounter(std::int16_t& into, std::int16_t add) {
     const int sum = into + add;
-    if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max())
+    if (sum < std::numeric_limits<std::int16_t>::min() ||
+        sum > std::numeric_limits<std::int16_t>::max())
         return false;
     into = static_cast<std::int16_t>(sum);
     return true;
@@ -18,7 +19,8 @@ bool addCounter(std::int16_t& into, std::int16_t add) {
 bool addClub(ClubRecord& into, const ClubRecord& season) {
     return addCounter(into.Won, season.Won) && addCounter(into.Drawn, season.Drawn) &&
            addCounter(into.Lost, season.Lost) && addCounter(into.GoalsFor, season.GoalsFor) &&
-           addCounter(into.GoalsAgainst, season.GoalsAgainst) && addCounter(into.PlusPoints, season.PlusPoints) &&
+           addCounter(into.GoalsAgainst, season.GoalsAgainst) &&
+           addCounter(into.PlusPoints, season.PlusPoints) &&
            addCounter(into.MinusPoints, season.MinusPoints);
 }
 
@@ -43,15 +45,16 @@ Status MergeSeason(const std::string& seasonFile, const std::string& eternalFile
                 continue;
             found = true;
             if (!addClub(merged[e], club))
-                return Status::failure("Die Saison wird nicht eingearbeitet: Beim Verein „" + club.Name +
-                                       "“ überschreitet eine Zahl der Ewigen Tabelle 32767. Nichts wurde geändert.");
+                return Status::failure(
+                    "Die Saison wird nicht eingearbeitet: Beim Verein „" + club.Name +
+                    "“ überschreitet eine Zahl der Ewigen Tabelle 32767. Nichts wurde geändert.");
         }
         if (found)
             continue;
         if (n == TableSlots)
             return Status::failure("Die Saison wird nicht eingearbeitet: Mit „" + club.Name +
-                                   "“ hätte die Ewige Tabelle mehr als " + std::to_string(TableSlots) +
-                                   " Vereine. Nichts wurde geändert.");
+                                   "“ hätte die Ewige Tabelle mehr als " +
+                                   std::to_string(TableSlots) + " Vereine. Nichts wurde geändert.");
         merged[n++] = club;
     }
 

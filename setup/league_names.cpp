@@ -1,7 +1,7 @@
 #include "setup/league_names.h"
 
 #include "core/file_io.h"
-#include "core/item_reader.h"
+#include "core/name_list.h"
 #include "core/text1252.h"
 
 #include <cstdio>
@@ -30,22 +30,8 @@ Status ReadLeagueNames(std::vector<std::string>& names) {
     std::string bytes;
     if (Status s = file_io::readAll(LeagueNamesFile, bytes); !s)
         return s;
-    const std::string text = text1252::decode(bytes);
-    ItemReader reader(text, LeagueNamesFile);
     std::int16_t count = 0;
-    if (Status s = reader.readNumber(count); !s)
-        return s;
-    if (count < 0)
-        return Status::failure("Die Datei " + file_io::quotedName(LeagueNamesFile) +
-                               " ist fehlerhaft (Zeile 1): Die Anzahl der Namen " +
-                               std::to_string(count) + " ist negativ.");
-    for (int i = 0; i < count; ++i) {
-        std::string name;
-        if (Status s = reader.readString(name); !s)
-            return s;
-        names.push_back(std::move(name));
-    }
-    return Status::success();
+    return ParseNameList(bytes, LeagueNamesFile, count, names);
 }
 
 Status WriteLeagueNames(const std::vector<std::string>& names) {

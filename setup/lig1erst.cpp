@@ -1,8 +1,8 @@
 #include "setup/lig1erst.h"
 
 #include "core/file_io.h"
-#include "core/item_reader.h"
 #include "core/league_store.h"
+#include "core/name_list.h"
 #include "core/text1252.h"
 #include "output/table_screen.h"
 #include "output/text_qt.h"
@@ -43,25 +43,25 @@ Status ReadReferenceList() {
     std::string bytes;
     if (Status s = file_io::readAll(ReferenceFile, bytes); !s)
         return s;
-    const std::string text = text1252::decode(bytes);
-    ItemReader reader(text, ReferenceFile);
     std::int16_t count = 0;
-    if (Status s = reader.readNumber(count); !s)
-        return s;
+    std::vector<std::string> read;
+    int line = 1;
+    const Status parsed = ParseNameList(bytes, ReferenceFile, count, read, &line);
     const std::string where = std::string("Die Datei ") + file_io::quotedName(ReferenceFile) +
-                              " ist fehlerhaft (Zeile " + std::to_string(reader.line()) + "): ";
+                              " ist fehlerhaft (Zeile " + std::to_string(line) + "): ";
+    // The range is checked before the names, as a count above 56 is the
+    // likelier fault than the names behind it.
     if (count > TableSlots || count < 0)
         return Status::failure(where + "Die Anzahl der Namen " + std::to_string(count) +
                                " liegt nicht zwischen 1 und " + std::to_string(TableSlots) + ".");
+    if (!parsed)
+        return parsed;
     if (count == 0)
         return Status::failure(where + "Die Liste enthält keinen Verein.");
     std::array<std::string, TableSlots> names;
-    for (int i = 0; i < count; ++i) {
-        if (Status s = reader.readString(names[i]); !s)
-            return s;
+    for (int i = 0; i < count; ++i)
         // The table layouts have room for 24 characters.
-        names[i] = ss(CutName(qs(names[i]), NameChars));
-    }
+        names[i] = ss(CutName(qs(read[i]), NameChars));
     ReferenceNames = std::move(names);
     EternalCount = count;
     return Status::success();

@@ -1,0 +1,28 @@
+#include "core/name_list.h"
+
+#include "core/file_io.h"
+#include "core/item_reader.h"
+#include "core/text1252.h"
+
+Status ParseNameList(std::string_view bytes, const std::string& file, std::int16_t& count,
+                     std::vector<std::string>& names, int* line) {
+    names.clear();
+    const std::string text = text1252::decode(bytes);
+    ItemReader reader(text, file);
+    if (Status s = reader.readNumber(count); !s)
+        return s;
+    if (line)
+        *line = reader.line();
+    if (count < 0)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " ist fehlerhaft (Zeile " + std::to_string(reader.line()) +
+                               "): Die Anzahl der Namen " + std::to_string(count) +
+                               " ist negativ.");
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        if (Status s = reader.readString(name); !s)
+            return s;
+        names.push_back(std::move(name));
+    }
+    return Status::success();
+}
