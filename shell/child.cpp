@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
@@ -27,6 +28,9 @@ TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
 void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
     m_items = items;
     m_lines = lines;
+    // Never squeezed below the table: a small screen scrolls instead of
+    // cutting off columns.
+    setMinimumSize(sizeHint());
     updateGeometry();
     update();
 }
@@ -61,7 +65,13 @@ Child::Child(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    m_canvas = new TableCanvas(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Rollbereich"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_canvas = new TableCanvas;
+    scroll->setWidget(m_canvas);
 
     SSRibbon1 = new QToolButton(this);
     SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
@@ -137,5 +147,6 @@ void Child::placeButtons() {
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(SSRibbon1), static_cast<QAbstractButton*>(SSRibbon2),
                                static_cast<QAbstractButton*>(SSCommand1)})
         b->setIconSize(b->size() * 0.75);
-    m_canvas->setGeometry(0, 0, std::max(0, rightX - close.width() - margin), height());
+    if (auto* scroll = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        scroll->setGeometry(0, 0, std::max(0, rightX - close.width() - margin), height());
 }

@@ -183,6 +183,9 @@ QWidget* MdiForm1::buildButtonBar() {
     // The table heading with its 32 blanks and the date is wider than the
     // panel's original size; the panel takes the rest of the bar.
     SSPanel3->setMinimumWidth(twipsToPixels(2835));
+    // Where even that is too narrow (a small screen at a large scale), the
+    // date goes to a second line rather than out of sight.
+    SSPanel3->setWordWrap(true);
     bar->installEventFilter(this);
     BindStatusPanel(SSPanel3);
     return bar;
