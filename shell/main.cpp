@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabuliga"));
     QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.velmor_software.tabuliga"));
     InitTabuligaResources();
     return RunTabuliga();
 }
