@@ -33,6 +33,13 @@ inline QGroupBox* MakeFrame(const char* name, const QString& caption, QWidget* p
     return frame;
 }
 
+// After a message box or warning: the dialogue takes the keyboard back (not
+// every desktop returns it by itself) and `w` gets the focus.
+inline void FocusAfterMessage(QWidget* w) {
+    w->window()->activateWindow();
+    w->setFocus();
+}
+
 inline QFont BoldFont(const QFont& base, double points) {
     QFont f = base;
     f.setPointSizeF(points);

@@ -103,6 +103,8 @@ Seinst::Seinst(const SeinstSetup& setup, QWidget* parent) : QDialog(parent), m_s
     SSCommand1 = new QPushButton(QStringLiteral("O&K"), body);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     SSCommand1->setMinimumSize(twipsToPixels(QSize(855, 495)));
+    // Enter outside a list confirms, never closes.
+    SSCommand1->setDefault(true);
     SSPanel2 =
         MakeTextPanel("SSPanel2",
                       QString::fromUtf8("Bitte Vereinsnamen auswählen und die entsprechenden Daten "
@@ -218,7 +220,7 @@ bool Seinst::hintMissingChoice() {
                                          "Bitte noch auswählen: ") +
                            missing.join(QStringLiteral(", ")) + QLatin1Char('.'),
                        m_setup.heading, Platform::Icon::Information);
-    first->setFocus();
+    FocusAfterMessage(first);
     return true;
 }
 
@@ -238,6 +240,7 @@ void Seinst::save() {
     if (const Status s = SaveLeague(LeagueFile); !s) {
         // The figures stay in memory: the user can save again or leave.
         ReportFailure(Status::failure(s.message + "\n\nDie Eingaben sind noch nicht gespeichert."));
+        FocusAfterMessage(SSCommand2);
         return;
     }
     SetStatus(ReadyText);

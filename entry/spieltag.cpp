@@ -63,6 +63,8 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     SSCommand1 = new QPushButton(QStringLiteral("O&K"), body);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     SSCommand1->setMinimumSize(twipsToPixels(QSize(855, 495)));
+    // Enter outside a list confirms, never closes.
+    SSCommand1->setDefault(true);
 
     SSPanel2 = MakeTextPanel(
         "SSPanel2",
@@ -149,7 +151,7 @@ bool Spieltag::sameClubShown() const {
 void Spieltag::warnSameClub() {
     Stop stop(this);
     platform().runDialog(stop);
-    heimmannschaft->setFocus();
+    FocusAfterMessage(heimmannschaft);
 }
 
 void Spieltag::homeChosen(int index) {
@@ -206,7 +208,7 @@ bool Spieltag::hintMissingChoice() {
                                          "auswählen: ") +
                            missing.join(QStringLiteral(", ")) + QLatin1Char('.'),
                        kTitle, Platform::Icon::Information);
-    first->setFocus();
+    FocusAfterMessage(first);
     return true;
 }
 
@@ -221,13 +223,13 @@ void Spieltag::confirmPairing() {
         if (const Status s = BookResult(Clubs[*m_home], Clubs[*m_away], *m_homeGoals, *m_awayGoals);
             !s) {
             ReportFailure(s);
-            heimmannschaft->setFocus();
+            FocusAfterMessage(heimmannschaft);
             return;
         }
         m_bookingFlag = false;
     }
     writePairingLine();
-    heimmannschaft->setFocus();
+    FocusAfterMessage(heimmannschaft);
 }
 
 void Spieltag::writePairingLine() {
@@ -247,6 +249,7 @@ void Spieltag::endAndSave() {
         ReportFailure(Status::failure(s.message +
                                       "\n\nDie Eingaben dieses Spieltags sind noch nicht "
                                       "gespeichert."));
+        FocusAfterMessage(SSCommand3);
         return;
     }
     SetStatus(ReadyText);
