@@ -315,6 +315,9 @@ private slots:
     void seasonEntryStatusFromChooserAndFromMenu() {
         WorkDir::write(QStringLiteral("ligaeins.dat"), leagueBytes("1. Bundesliga", 18));
         os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        // "&Abbrechen" leaves the status panel as the command left it.
+        os->expectDialog(QStringLiteral("SEINST"), [](QDialog& d) { click(&d, "SSCommand3"); });
+        os->expectDialog(QStringLiteral("SEINST"), [](QDialog& d) { click(&d, "SSCommand3"); });
         click(window.get(), "SSCommand2");
         QCOMPARE(LeagueFile, std::string("ligaeins.dat"));
         QCOMPARE(StatusText(), ReadyText);
