@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -61,7 +62,15 @@ public:
             QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 
-    int runDialog(QDialog& dialog) override { return dialog.exec(); }
+    int runDialog(QDialog& dialog) override {
+        // Hand the keyboard back to the window that opened the dialogue; a
+        // window manager does this, a bare X server does not.
+        QPointer<QWidget> opener = QApplication::activeWindow();
+        const int result = dialog.exec();
+        if (opener && opener->isVisible() && !QApplication::activeModalWidget())
+            opener->activateWindow();
+        return result;
+    }
 
     QString dateText() override {
         const QDate d = QDate::currentDate();
