@@ -55,8 +55,8 @@ void ItemReader::consumeDelimiter() {
 }
 
 Status ItemReader::fail(const std::string& what) const {
-    return Status::failure("Die Datei " + file_io::quotedName(m_fileName) + " ist fehlerhaft (Zeile " +
-                           std::to_string(m_itemLine) + "): " + what);
+    return Status::failure("Die Datei " + file_io::quotedName(m_fileName) +
+                           " ist fehlerhaft (Zeile " + std::to_string(m_itemLine) + "): " + what);
 }
 
 bool ItemReader::atEnd() {
@@ -73,10 +73,12 @@ Status ItemReader::readString(std::string& out) {
         const std::size_t close = m_text.find('"', m_pos + 1);
         if (close == std::string_view::npos)
             return fail("Ein Anführungszeichen wird nicht geschlossen.");
-        out.assign(m_text.substr(m_pos + 1, close - m_pos - 1));
-        for (char c : out)
-            if (c == '\n')
-                ++m_line;
+        const std::string_view item = m_text.substr(m_pos + 1, close - m_pos - 1);
+        out.assign(item);
+        // A quoted item may run over line ends; they still count as lines.
+        for (std::size_t nl = item.find('\n'); nl != std::string_view::npos;
+             nl = item.find('\n', nl + 1))
+            ++m_line;
         m_pos = close + 1;
         skipBlanks();
         if (!atDelimiter())
@@ -100,31 +102,34 @@ Status ItemReader::readNumber(std::int16_t& out) {
     m_itemLine = m_line;
     if (m_pos >= m_text.size())
         return fail("Die Datei endet vorzeitig.");
-    // The common case, a plain number followed directly by its delimiter,
-    // without building anything; everything else takes the careful path.
+    // The common case, a plain number of at most five digits followed
+    // directly by its delimiter, without building anything; everything else
+    // takes the careful path.
     {
-        const char* p = m_text.data() + m_pos;
-        const char* end = m_text.data() + m_text.size();
+        const char* const begin = m_text.data();
+        const char* const end = begin + m_text.size();
+        const char* p = begin + m_pos;
         const bool negative = *p == '-';
         if (negative || *p == '+')
             ++p;
-        const char* digits = p;
-        int value = 0;
-        while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 6) {
-            value = value * 10 + (*p - '0');
-            ++p;
-        }
-        if (p > digits && p - digits < 6 && (p == end || *p == ',' || *p == '\r' || *p == '\n')) {
-            if (negative)
-                value = -value;
-            if (value >= -32768 && value <= 32767) {
-                m_pos = static_cast<std::size_t>(p - m_text.data());
-                consumeDelimiter();
-                out = static_cast<std::int16_t>(value);
-                return Status::success();
-            }
+        const char* const digits = p;
+        const char* const stop = end - p > 5 ? p + 5 : end;
+        unsigned value = 0;
+        for (unsigned d; p < stop && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+            value = value * 10 + d;
+        if (p > digits && (p == end || *p == ',' || *p == '\r' || *p == '\n') &&
+            value <= (negative ? 32768u : 32767u)) {
+            m_pos = static_cast<std::size_t>(p - begin);
+            consumeDelimiter();
+            out = static_cast<std::int16_t>(negative ? -static_cast<int>(value)
+                                                     : static_cast<int>(value));
+            return Status::success();
         }
     }
+    return readOtherNumber(out);
+}
+
+[[gnu::noinline]] Status ItemReader::readOtherNumber(std::int16_t& out) {
     const std::size_t start = m_pos;
     while (!atDelimiter() && m_text[m_pos] != ' ' && m_text[m_pos] != '\t')
         ++m_pos;

@@ -27,6 +27,10 @@ public:
     int line() const { return m_itemLine; }
 
 private:
+    // Everything but a plain number of up to five digits: blanks after it,
+    // longer digit runs, and the errors. Out of line, so that the plain case
+    // stays small.
+    Status readOtherNumber(std::int16_t& out);
     void skipBlanks();
     void skipBlanksAndLineEnds();
     void consumeDelimiter();

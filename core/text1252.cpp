@@ -2,6 +2,8 @@
 #include "core/text1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace text1252 {
 namespace {
@@ -67,21 +69,32 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 std::string decode(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Plain ASCII runs are copied whole.
+    while (i < size) {
+        // Plain ASCII runs are found eight bytes at a time and copied whole:
+        // a league file is mostly ASCII between its umlauts.
         std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
+        for (std::uint64_t word; run + 8 <= size; run += 8) {
+            std::memcpy(&word, data + run, 8);
+            if (word & 0x8080808080808080u)
+                break;
+        }
+        while (run < size && static_cast<unsigned char>(data[run]) < 0x80)
             ++run;
-        out.append(bytes.data() + i, run - i);
-        if (run == bytes.size())
+        out.append(data + i, run - i);
+        if (run == size)
             break;
         i = run + 1;
-        const auto b = static_cast<unsigned char>(bytes[run]);
-        if (b < 0xA0)
+        const auto b = static_cast<unsigned char>(data[run]);
+        if (b < 0xA0) {
             appendUtf8(out, kHigh[b - 0x80]);
-        else
-            appendUtf8(out, b);
+        } else {
+            const char pair[2] = {static_cast<char>(0xC0 | (b >> 6)),
+                                  static_cast<char>(0x80 | (b & 0x3F))};
+            out.append(pair, 2);
+        }
     }
     return out;
 }
