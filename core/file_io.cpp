@@ -71,14 +71,9 @@ Status readAll(const std::string& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return failure("gelesen", path, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return failure("gelesen", path, EISDIR);
-    }
+    // No fstat: reading a directory fails by itself (EISDIR), and a league
+    // file fits the buffer, so the string is sized once.
     std::string out;
-    if (st.st_size > 0)
-        out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
