@@ -33,6 +33,21 @@ bool writeAllFd(int fd, const std::string& bytes, int& error) {
     return true;
 }
 
+// Writes everything, flushes it to the disk and closes the file; the first
+// error wins.
+bool writeSyncClose(int fd, const std::string& bytes, int& error) {
+    bool ok = writeAllFd(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
+}
+
 std::string directoryOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -111,15 +126,7 @@ Status replaceAtomically(const std::string& path, const std::string& bytes) {
     if (fd < 0)
         return failure("geschrieben", path, errno);
     int error = 0;
-    bool ok = writeAllFd(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
+    bool ok = writeSyncClose(fd, bytes, error);
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         error = errno;
         ok = false;
@@ -142,15 +149,7 @@ Status append(const std::string& path, const std::string& bytes) {
     if (fd < 0)
         return failure("geschrieben", path, errno);
     int error = 0;
-    bool ok = writeAllFd(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
+    bool ok = writeSyncClose(fd, bytes, error);
     return ok ? Status::success() : failure("geschrieben", path, error);
 }
 
