@@ -59,7 +59,6 @@ QPushButton* textButton(const char* name, const QString& caption, QWidget* paren
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMinimumSize(twipsToPixels(QSize(2895, 435)));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -71,7 +70,6 @@ QPushButton* doorButton(const char* name, const QString& meaning, QWidget* paren
     b->setIconSize(b->size() * 0.8);
     b->setAccessibleName(meaning);
     b->setToolTip(meaning);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -220,6 +218,10 @@ Abfrage::Abfrage(QWidget* parent) : QDialog(parent) {
     SSCommand1 = textButton("SSCommand1", u8("&OK+Speichern"), SSPanel1);
     SSCommand1->setMinimumSize(twipsToPixels(QSize(2175, 600)));
     SSCommand2 = doorButton("SSCommand2", u8("Nicht speichern"), SSPanel1);
+    // Storing rewrites years of figures: Enter alone never does it, only a
+    // click, the space bar or Alt+O.
+    for (QPushButton* b : {SSCommand1, SSCommand2})
+        b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SSCommand1, 0, Qt::AlignVCenter);

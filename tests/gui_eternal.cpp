@@ -674,6 +674,10 @@ private slots:
         copyFixture("saison18.dat", kSeason);
         const QByteArray before = WorkDir::read(kEternal);
         inAbfrage([how](Abfrage& a) {
+            // Enter alone does not store.
+            QCOMPARE(a.focusWidget(), a.SSCommand1);
+            QTest::keyClick(a.SSCommand1, Qt::Key_Return);
+            QVERIFY(a.isVisible());
             if (how == 0)
                 a.SSCommand2->click();
             else if (how == 1)
