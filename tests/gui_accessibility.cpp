@@ -80,6 +80,10 @@ private slots:
         row("statistik", "STATIST");
         row("hilfe", "BEDIENUN");
         row("Info", "INFO");
+        row("SSCommand3", "EWMENUE");
+        row("berichtigen", "EWIGEIN");
+        row("drucken2", "DRUCKER1");
+        row("saisonende", "SAISONAB");
     }
     void dialogues() {
         QFETCH(QString, action);
