@@ -408,7 +408,8 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("escape");
         QTest::newRow("entry, picture button") << u"entry"_s << ReadyText << false;
-        QTest::newRow("menu, Escape") << u"menu"_s << kSeasonEnd << true;
+        // The menu item writes no status text: the panel keeps what it had.
+        QTest::newRow("menu, Escape") << u"menu"_s << ReadyText << true;
     }
     void seasonEndFromTheDialogueAndTheMenu() {
         QFETCH(QString, via);
@@ -588,7 +589,7 @@ private slots:
             },
             [&] {
                 os->expectDialog(u"ABFRAGE"_s, [&](QDialog& d) {
-                    QCOMPARE(StatusText(), kSeasonEnd);
+                    QCOMPARE(StatusText(), ReadyText);
                     expectCentred(&d);
                     click(&d, "SSCommand1");
                     QVERIFY(!d.isVisible());
