@@ -175,9 +175,15 @@ Status append(const std::string& path, const std::string& bytes) {
 }
 
 Status remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return failure("gelöscht", path, errno);
-    return Status::success();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return Status::success();
+    const int error = errno;
+    // A read-only disk refuses the unlink before it looks for the name: a
+    // file that is not there is still no error.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return Status::success();
+    return failure("gelöscht", path, error);
 }
 
 bool exists(const std::string& path) {

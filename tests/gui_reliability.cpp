@@ -10,6 +10,7 @@
 #include "gui_helpers.h"
 #include "scripted_platform.h"
 #include "setup/anligen.h"
+#include "shell/eingang.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -151,6 +152,96 @@ private slots:
         dir.reset();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(allSeen);
+    }
+
+    void dataDirectoryUnusableAtStart() {
+        // Read-only: said at once; the program starts, tables can be looked at.
+        {
+            fault::ReadOnlyDirectory readOnly(dir->path().toStdString());
+            QVERIFY(readOnly.active());
+            QVERIFY(DataDirectoryUsable());
+        }
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY2(
+            os->messages[0].text.startsWith(
+                QString::fromUtf8("In das Datenverzeichnis „%1“ kann nicht geschrieben werden: ")
+                    .arg(dir->path())),
+            qPrintable(os->messages[0].text));
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("Tabellen lassen sich ansehen")));
+        QCOMPARE(os->messages[0].icon, Platform::Icon::Warning);
+
+        // Unreadable: said at once, and the program ends before anything
+        // else fails. Root reads anything, so the check runs as "nobody".
+        QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::Permissions()));
+        const bool root = ::geteuid() == 0;
+        QVERIFY(!root || ::seteuid(65534) == 0);
+        const bool usable = DataDirectoryUsable();
+        QVERIFY(!root || ::seteuid(0) == 0);
+        QFile::setPermissions(dir->path(), QFileDevice::Permissions(0x7755));
+        QVERIFY(!usable);
+        QCOMPARE(os->messages.size(), 2);
+        QVERIFY2(os->messages[1].text.startsWith(
+                     QString::fromUtf8("Das Datenverzeichnis „%1“ kann nicht gelesen werden: Der "
+                                       "Zugriff ist nicht erlaubt.")
+                         .arg(dir->path())),
+                 qPrintable(os->messages[1].text));
+        QVERIFY(os->messages[1].text.endsWith(QStringLiteral("Tabuliga wird beendet.")));
+        QCOMPARE(os->messages[1].icon, Platform::Icon::Stop);
+    }
+
+    void matchdayInAReadOnlyDirectory_data() {
+        QTest::addColumn<bool>("oldList");
+        QTest::newRow("no pairing list yet") << false;
+        QTest::newRow("pairing list of the last matchday") << true;
+    }
+    void matchdayInAReadOnlyDirectory() {
+        // Read-only from the start: opening, booking and saving each say
+        // what cannot be done, once, and the results are booked all the same.
+        QFETCH(bool, oldList);
+        if (oldList)
+            WorkDir::write(QStringLiteral("ligaeins.par"), "Letzter Spieltag\r\n");
+        const auto before = fault::snapshot(dir->path().toStdString());
+        FaultSwitch readOnly(Fault::ReadOnly, dir->path().toStdString());
+        readOnly.on();
+        QStringList shown;
+        os->expectDialog(QStringLiteral("SPIELTAG"), [&](QDialog& d) {
+            auto& s = static_cast<Spieltag&>(d);
+            for (const auto& m : os->messages)
+                shown.append(m.text);
+            choose(s.heimmannschaft, 0);
+            choose(s.gastmannschaft, 1);
+            choose(s.toreheim, 1);
+            choose(s.toregast, 1);
+            s.SSCommand1->click();
+            QCOMPARE(Clubs[0].Drawn, std::int16_t(2));
+            s.SSCommand3->click();
+            QVERIFY(s.isVisible());
+            os->expectDialog(QStringLiteral("VORSCHAU"),
+                             [](QDialog& v) { click(&v, "SSCommand2"); });
+            s.SSCommand2->click();
+        });
+        trigger(window.get(), "erste");
+        const auto after = fault::snapshot(dir->path().toStdString());
+        readOnly.off();
+        const QString reason = readOnly.reason();
+        const QString par =
+            QString::fromUtf8("Die Datei „ligaeins.par“ kann nicht %1 werden: ") + reason;
+        const QString dat =
+            QString::fromUtf8("Die Datei „ligaeins.dat“ kann nicht geschrieben werden: ") + reason;
+        QStringList messages;
+        for (const auto& m : os->messages)
+            messages.append(m.text.section(QLatin1Char('\n'), 0, 0));
+        if (oldList) {
+            // The old list cannot be deleted: no pairing goes to the list.
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(messages, (QStringList{par.arg(QString::fromUtf8("gelöscht")), dat}));
+        } else {
+            // Nothing to delete is no error; the first pairing tells.
+            QCOMPARE(shown.size(), 0);
+            QCOMPARE(messages, (QStringList{par.arg(QStringLiteral("geschrieben")), dat}));
+        }
+        QCOMPARE(QString::fromStdString(fault::differences(before, after)), QString());
+        QCOMPARE(StatusText(), ReadyText);
     }
 
     void writeFailsAndNothingIsLost_data() {

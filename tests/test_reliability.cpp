@@ -413,3 +413,20 @@ TEST_F(Reliability, EveryWriterOnAFullDiskLeavesEveryFile) {
     for (const Writer& w : writers())
         EXPECT_TRUE(w.write()) << w.name;
 }
+
+TEST_F(Reliability, RemovingUnderAReadOnlyDirectory) {
+    // The matchday deletes the pairing list of its last use when it opens.
+    writeBytes("ligaeins.par", "Alt\r\n");
+    Status missing, there;
+    {
+        fault::ReadOnlyDirectory readOnly(dir.path());
+        ASSERT_TRUE(readOnly.active());
+        missing = file_io::remove("ligazwei.par");
+        there = file_io::remove("ligaeins.par");
+    }
+    EXPECT_TRUE(missing) << missing.message;
+    ASSERT_FALSE(there);
+    EXPECT_TRUE(contains(there.message, "Die Datei „ligaeins.par“ kann nicht gelöscht werden: "))
+        << there.message;
+    EXPECT_EQ(readBytes("ligaeins.par"), "Alt\r\n");
+}
