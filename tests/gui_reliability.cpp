@@ -10,6 +10,7 @@
 #include "gui_helpers.h"
 #include "scripted_platform.h"
 #include "setup/anligen.h"
+#include "shell/dialogs.h"
 #include "shell/eingang.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ enum class Path {
     EternalTextFile,
     LeagueNames,
     LeaguePdf,
+    EternalPdf,
     InstructionsPdf,
 };
 
@@ -257,6 +259,7 @@ private slots:
             {Path::EternalTextFile, "Ewige Tabelle ligaewig.txt"},
             {Path::LeagueNames, "ANLIGEN lignamen.dat"},
             {Path::LeaguePdf, "DRUCKER ligaeins.pdf"},
+            {Path::EternalPdf, "DRUCKER1 ligaewig.pdf"},
             {Path::InstructionsPdf, "DRUCKER2 bedien.pdf"},
         };
         const std::pair<Fault, const char*> kinds[] = {
@@ -412,6 +415,25 @@ void ReliabilityWriteTest::run(Path path) {
         os->expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
         trigger(window.get(), "erste3");
         QVERIFY(WorkDir::read(QStringLiteral("ligaeins.pdf")).size() > 1000);
+        return;
+    case Path::EternalPdf:
+        // The print question of the eternal table, as its menu opens it with
+        // the table loaded.
+        os->printer = ScriptedPlatform::Printer::None;
+        os->questionAnswers = {true, true};
+        WorkDir::write(QStringLiteral("ligaewig.pdf"), "%PDF-1.4 vom letzten Mal\n");
+        QVERIFY(LoadLeague("ligaewig.dat"));
+        for (int round = 0; round < 2; ++round) {
+            os->expectDialog(QStringLiteral("DRUCKER1"), [&, round](QDialog& d) {
+                if (round == 0)
+                    failedWrite("ligaewig.pdf", [&] { click(&d, "SSCommand1"); });
+                else
+                    click(&d, "SSCommand1");
+            });
+            OpenDrucker1();
+            QCOMPARE(StatusText(), ReadyText);
+        }
+        QVERIFY(WorkDir::read(QStringLiteral("ligaewig.pdf")).size() > 1000);
         return;
     case Path::InstructionsPdf:
         os->printer = ScriptedPlatform::Printer::None;
