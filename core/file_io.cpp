@@ -13,6 +13,10 @@
 namespace file_io {
 namespace {
 
+// Not an errno value: something other than a file (a pipe, a device) stands
+// where a file should be.
+constexpr int NotRegularFile = -1;
+
 Status failure(const char* what, const std::string& path, int error) {
     return Status::failure(std::string("Die Datei ") + quotedName(path) + " kann nicht " + what +
                            " werden: " + errorText(error));
@@ -77,19 +81,25 @@ std::string errorText(int error) {
         return "Ein Teil des Pfades ist kein Verzeichnis.";
     case EIO:
         return "Ein- oder Ausgabefehler des Datenträgers.";
+    case NotRegularFile:
+    case ENXIO:
+        return "An dieser Stelle steht keine gewöhnliche Datei.";
     default:
         return "Systemfehler " + std::to_string(error) + ".";
     }
 }
 
 Status readAll(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe put where a file should be would block here
+    // for ever; only regular files are read (a device could be endless).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return failure("gelesen", path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile;
         ::close(fd);
-        return failure("gelesen", path, EISDIR);
+        return failure("gelesen", path, error);
     }
     std::string out;
     if (st.st_size > 0)
@@ -145,18 +155,42 @@ Status replaceAtomically(const std::string& path, const std::string& bytes) {
 }
 
 Status append(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0)
         return failure("geschrieben", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure("geschrieben", path, NotRegularFile);
+    }
     int error = 0;
-    bool ok = writeSyncClose(fd, bytes, error);
+    bool ok = writeAllFd(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    // A line that did not get out whole is taken back: the file keeps only
+    // whole lines (a full disk would otherwise leave half of one).
+    if (!ok && ::ftruncate(fd, st.st_size) == 0)
+        ::fsync(fd);
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
     return ok ? Status::success() : failure("geschrieben", path, error);
 }
 
 Status remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return failure("gelöscht", path, errno);
-    return Status::success();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return Status::success();
+    const int error = errno;
+    // A read-only disk refuses the unlink before it looks for the name: a
+    // file that is not there is still no error.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return Status::success();
+    return failure("gelöscht", path, error);
 }
 
 bool exists(const std::string& path) {
