@@ -13,6 +13,10 @@
 namespace file_io {
 namespace {
 
+// Not an errno value: something other than a file (a pipe, a device) stands
+// where a file should be.
+constexpr int NotRegularFile = -1;
+
 Status failure(const char* what, const std::string& path, int error) {
     return Status::failure(std::string("Die Datei ") + quotedName(path) + " kann nicht " + what +
                            " werden: " + errorText(error));
@@ -31,6 +35,21 @@ bool writeAllFd(int fd, const std::string& bytes, int& error) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Writes everything, flushes it to the disk and closes the file; the first
+// error wins.
+bool writeSyncClose(int fd, const std::string& bytes, int& error) {
+    bool ok = writeAllFd(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -62,18 +81,29 @@ std::string errorText(int error) {
         return "Ein Teil des Pfades ist kein Verzeichnis.";
     case EIO:
         return "Ein- oder Ausgabefehler des Datenträgers.";
+    case NotRegularFile:
+    case ENXIO:
+        return "An dieser Stelle steht keine gewöhnliche Datei.";
     default:
         return "Systemfehler " + std::to_string(error) + ".";
     }
 }
 
 Status readAll(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe put where a file should be would block here
+    // for ever; only regular files are read (a device could be endless).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return failure("gelesen", path, errno);
-    // No fstat: reading a directory fails by itself (EISDIR), and a league
-    // file fits the buffer, so the string is sized once.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile;
+        ::close(fd);
+        return failure("gelesen", path, error);
+    }
     std::string out;
+    if (st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -106,15 +136,7 @@ Status replaceAtomically(const std::string& path, const std::string& bytes) {
     if (fd < 0)
         return failure("geschrieben", path, errno);
     int error = 0;
-    bool ok = writeAllFd(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
+    bool ok = writeSyncClose(fd, bytes, error);
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         error = errno;
         ok = false;
@@ -133,15 +155,25 @@ Status replaceAtomically(const std::string& path, const std::string& bytes) {
 }
 
 Status append(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0)
         return failure("geschrieben", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure("geschrieben", path, NotRegularFile);
+    }
     int error = 0;
     bool ok = writeAllFd(fd, bytes, error);
     if (ok && ::fsync(fd) != 0) {
         error = errno;
         ok = false;
     }
+    // A line that did not get out whole is taken back: the file keeps only
+    // whole lines (a full disk would otherwise leave half of one).
+    if (!ok && ::ftruncate(fd, st.st_size) == 0)
+        ::fsync(fd);
     if (::close(fd) != 0 && ok) {
         error = errno;
         ok = false;
@@ -150,9 +182,15 @@ Status append(const std::string& path, const std::string& bytes) {
 }
 
 Status remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return failure("gelöscht", path, errno);
-    return Status::success();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return Status::success();
+    const int error = errno;
+    // A read-only disk refuses the unlink before it looks for the name: a
+    // file that is not there is still no error.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return Status::success();
+    return failure("gelöscht", path, error);
 }
 
 bool exists(const std::string& path) {

@@ -28,6 +28,20 @@ inline int leadingDigits(const char* p, unsigned& value) {
     return n;
 }
 
+// An item as quoted in a message: a line of a megabyte would make a message
+// box nobody can read, so only its start is shown.
+std::string shortened(std::string_view item) {
+    constexpr std::size_t MaxShown = 40;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        if ((static_cast<unsigned char>(item[i]) & 0xC0) == 0x80)
+            continue; // inside a UTF-8 sequence
+        if (chars++ == MaxShown)
+            return std::string(item.substr(0, i)) + "…";
+    }
+    return std::string(item);
+}
+
 } // namespace
 
 ItemReader::ItemReader(std::string_view text, std::string fileName)
@@ -95,6 +109,14 @@ bool ItemReader::atEnd() {
     return m_pos >= m_text.size();
 }
 
+Status ItemReader::expectEnd(const std::string& what) {
+    skipBlanksAndLineEnds();
+    if (m_pos >= m_text.size() || m_text[m_pos] == '\x1A')
+        return Status::success();
+    m_itemLine = m_line;
+    return fail(what);
+}
+
 Status ItemReader::readString(std::string& out) {
     skipBlanksAndLineEnds();
     m_itemLine = m_line;
@@ -107,13 +129,20 @@ Status ItemReader::readString(std::string& out) {
         const std::string_view item = m_text.substr(m_pos + 1, close - m_pos - 1);
         out.assign(item);
         // A quoted item may run over line ends; they still count as lines.
+        bool acrossLines = false;
         for (std::size_t nl = item.find('\n'); nl != std::string_view::npos;
-             nl = item.find('\n', nl + 1))
+             nl = item.find('\n', nl + 1)) {
             ++m_line;
+            acrossLines = true;
+        }
         m_pos = close + 1;
         skipBlanks();
         if (!atDelimiter())
-            return fail("Nach dem schließenden Anführungszeichen folgt weiterer Text.");
+            // Text right behind the quote that ends the item: most likely the
+            // item's own closing quote is missing and this is the next item's.
+            return fail(acrossLines
+                            ? "Ein Anführungszeichen wird in dieser Zeile nicht geschlossen."
+                            : "Nach dem schließenden Anführungszeichen folgt weiterer Text.");
         consumeDelimiter();
         return Status::success();
     }
@@ -224,7 +253,7 @@ Status ItemReader::readNumbers(std::int16_t* const* fields, int count) {
         return fail("Nach der Zahl folgt weiterer Text.");
     consumeDelimiter();
 
-    const auto shown = [item] { return "„" + std::string(item) + "“"; };
+    const auto shown = [item] { return "„" + shortened(item) + "“"; };
     if (item.empty())
         return fail("Hier fehlt eine Zahl.");
     std::size_t i = 0;

@@ -25,6 +25,11 @@ public:
     // True when nothing but blanks and line ends is left.
     bool atEnd();
 
+    // Succeeds when nothing but blanks, line ends and a DOS end-of-file mark
+    // (Ctrl-Z, and whatever follows it) is left; otherwise the message `what`
+    // at the line of the first thing left.
+    Status expectEnd(const std::string& what);
+
     // Line (from 1) of the item read last, for messages.
     int line() const { return m_itemLine; }
 

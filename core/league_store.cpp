@@ -52,7 +52,10 @@ Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueDa
         if (Status s = reader.readNumbers(fields, 7); !s)
             return s;
     }
-    return Status::success();
+    // More than the count: the lines behind it would be dropped without a
+    // word at the next save, so the count has to be put right first.
+    return reader.expectEnd("Die Datei nennt " + std::to_string(data.count) +
+                            " Vereine, enthält aber weitere Zeilen.");
 }
 
 Status FormatLeagueFile(const std::string& file, std::int16_t count, const std::string& title,

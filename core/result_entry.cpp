@@ -118,5 +118,11 @@ Status AppendPairingLine(const std::string& pairingFile, const std::string& line
         return Status::failure("Die Datei " + file_io::quotedName(pairingFile) +
                                " wird nicht geschrieben: Das Zeichen „" + bad +
                                "“ kann in der Datei nicht gespeichert werden.");
-    return file_io::append(pairingFile, *bytes);
+    // The list is written anew beside the old one and put in its place: a
+    // crash or a full disk in the middle of a line leaves no half line behind.
+    std::string list;
+    if (file_io::exists(pairingFile))
+        if (Status s = file_io::readAll(pairingFile, list); !s)
+            return s;
+    return file_io::replaceAtomically(pairingFile, list + *bytes);
 }

@@ -36,5 +36,6 @@ std::string PairingListName(const std::string& leagueFile);
 std::string PairingLine(const std::string& homeName, const std::string& awayName, int homeGoals,
                         int awayGoals);
 
-// Appends one line (from PairingLine) to the pairing list in Windows-1252.
+// Appends one line (from PairingLine) to the pairing list in Windows-1252;
+// the list is replaced whole, so it only ever holds whole lines.
 Status AppendPairingLine(const std::string& pairingFile, const std::string& line);

@@ -259,8 +259,8 @@ void RunSeinst(const SeinstSetup& setup) {
     if (const Status s = LoadLeague(LeagueFile); !s) {
         platform().setHourglass(false);
         SetStatusColour(Qt::black);
-        ReportFailure(s);
         SetStatus(ReadyText);
+        ReportFailure(s);
         return;
     }
     Seinst dialog(setup, QApplication::activeWindow());

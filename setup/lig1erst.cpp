@@ -173,8 +173,13 @@ void Lig1erst::choose(int i) {
     }
     const QString name = qs(ReferenceNames[i]);
     if (const QString problem = NameProblem(name); !problem.isEmpty()) {
-        platform().message(problem, QStringLiteral("Auswahlliste der Vereine"),
-                           Platform::Icon::Warning);
+        // Its first sentence says why; the request to type the name again
+        // does not fit a name from the list.
+        platform().message(problem.section(QLatin1Char('\n'), 0, 0) +
+                               QString::fromUtf8("\nDieser Verein aus der Datei „%1“ kann deshalb "
+                                                 "nicht übernommen werden.")
+                                   .arg(QString::fromLatin1(ReferenceFile)),
+                           QStringLiteral("Auswahlliste der Vereine"), Platform::Icon::Warning);
         return;
     }
     Clubs[ClubCount].Name = ReferenceNames[i];

@@ -22,12 +22,27 @@ void SetTableWindow(Child* child) { g_child = child; }
 
 TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Tabelle"));
+    setAccessibleName(QStringLiteral("Tabelle"));
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
     m_items = items;
     m_lines = lines;
+    // Screen readers get the table as text, each item at its column.
+    QStringList text;
+    for (const PlacedText& item : m_items) {
+        while (text.size() <= item.line)
+            text.append(QString());
+        QString& line = text[item.line];
+        if (line.size() < item.column - 1)
+            line += QString(item.column - 1 - line.size(), QLatin1Char(' '));
+        else if (!line.isEmpty() && !line.endsWith(QLatin1Char(' ')))
+            line += QLatin1Char(' ');
+        line += item.text;
+    }
+    setAccessibleDescription(text.join(QLatin1Char('\n')));
     // Never squeezed below the table: a small screen scrolls instead of
     // cutting off columns.
     setMinimumSize(sizeHint());

@@ -261,7 +261,9 @@ void MdiForm1::buildMenus() {
         OpenEwigein();
     }, kWait);
     addItem(ewige, "saisonende", "&Saisonende", [this] {
-        preamble(Full, QString::fromUtf8("Saisonabschluß"));
+        // SAISONAB leaves the status panel as it finds it, so the item writes
+        // no text of its own that would outlive the dialogue.
+        preamble(Full, {});
         OpenSaisonab();
     }, {});
 

@@ -66,6 +66,10 @@ public:
         // Hand the keyboard back to the window that opened the dialogue; a
         // window manager does this, a bare X server does not.
         QPointer<QWidget> opener = QApplication::activeWindow();
+        if (!opener)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("MDIFORM1") && w->isVisible())
+                    opener = w;
         const int result = dialog.exec();
         if (opener && opener->isVisible() && !QApplication::activeModalWidget())
             opener->activateWindow();

@@ -189,6 +189,11 @@ private slots:
             QVERIFY(Clubs[0].PlusPoints >= Clubs[i].PlusPoints);
         QCOMPARE(Clubs[0].Name, std::string("Verein 10"));
         QVERIFY(lines[1].contains(QStringLiteral("|Verein 10|")));
+        // Screen readers read the same table as text.
+        const QStringList spoken = child()->canvas()->accessibleDescription().split(QLatin1Char('\n'));
+        QCOMPARE(spoken.size(), 13);
+        QVERIFY(spoken[0].contains(QStringLiteral("Platz")));
+        QVERIFY(spoken[1].contains(QStringLiteral("Verein 10")));
         QVERIFY(QFile::exists(QStringLiteral("ligaregi.txt")));
         QCOMPARE(WorkDir::read(QStringLiteral("ligaregi.txt")).count("\r\n"), 18);
     }

@@ -2,6 +2,8 @@
 // the complete new file, never a mixture or a stump.
 #include "core/file_io.h"
 #include "core/league_store.h"
+#include "core/result_entry.h"
+#include "setup/league_names.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +82,61 @@ TEST(CrashDuringSave, AnyReplacedFileIsAlwaysWholeOldOrWholeNew) {
     const int bad = killedSaves("lignamen.dat", oldNames, newNames, [&](bool flip) {
         file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames);
     }, 300);
+    EXPECT_EQ(bad, 0);
+}
+
+TEST(CrashDuringSave, NamesFileOfTheUserLeaguesIsAlwaysWholeOldOrWholeNew) {
+    // The real writer of lignamen.dat, as the renaming in ANLIGEN calls it.
+    TempWorkDir dir;
+    std::vector<std::string> oldNames, newNames;
+    for (int i = 1; i <= 30; ++i) {
+        oldNames.push_back("Kreisliga " + std::to_string(i));
+        newNames.push_back("Bezirksliga Süd " + std::to_string(i));
+    }
+    ASSERT_TRUE(WriteLeagueNames(newNames));
+    const std::string newBytes = readBytes(LeagueNamesFile);
+    ASSERT_TRUE(WriteLeagueNames(oldNames));
+    const std::string oldBytes = readBytes(LeagueNamesFile);
+    const int bad = killedSaves(
+        LeagueNamesFile, oldBytes, newBytes,
+        [&](bool flip) { WriteLeagueNames(flip ? newNames : oldNames); }, 300);
+    EXPECT_EQ(bad, 0);
+    std::vector<std::string> read;
+    EXPECT_TRUE(ReadLeagueNames(read));
+    EXPECT_TRUE(read == oldNames || read == newNames);
+}
+
+TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
+    // A writer that appends line after line is killed: what is left is the
+    // lines written before, each of them whole.
+    TempWorkDir dir;
+    const std::string line = PairingLine("Borussia Mönchengladbach", "1. FC Köln", 3, 1);
+    std::string one;
+    ASSERT_TRUE(AppendPairingLine("liga.par", line));
+    one = readBytes("liga.par");
+    std::mt19937 random(19630824);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    int bad = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        writeBytes("liga.par", one);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;)
+                AppendPairingLine("liga.par", line);
+        }
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = readBytes("liga.par");
+        if (now.empty() || now.size() % one.size() != 0)
+            ++bad;
+        else
+            for (std::size_t at = 0; at < now.size(); at += one.size())
+                if (now.compare(at, one.size(), one) != 0) {
+                    ++bad;
+                    break;
+                }
+    }
     EXPECT_EQ(bad, 0);
 }

@@ -1,0 +1,108 @@
+// Every command's dialogue, reached as a user reaches it: buttons that show
+// only a picture carry a German accessible name, and every enabled control
+// can be reached with the keyboard.
+#include "gui_helpers.h"
+#include "scripted_platform.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WorkDir> dir;
+    std::unique_ptr<ScriptedPlatform> os;
+    std::unique_ptr<MdiForm1> window;
+
+    static QStringList problems(QWidget& root) {
+        QStringList found;
+        for (QAbstractButton* b : root.findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(&root) || b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (b->text().trimmed().isEmpty() && b->accessibleName().trimmed().isEmpty())
+                found << QStringLiteral("picture button without a name: ") + b->objectName();
+            if (b->isEnabled() && b->focusPolicy() == Qt::NoFocus)
+                found << QStringLiteral("button out of keyboard reach: ") + b->objectName();
+        }
+        for (QWidget* w : root.findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w);
+            if (input && w->isVisibleTo(&root) && w->isEnabled() && w->focusPolicy() == Qt::NoFocus)
+                found << QStringLiteral("list out of keyboard reach: ") + w->objectName();
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase() { InitTabuligaResources(); }
+    void init() {
+        ResetStore();
+        dir = std::make_unique<WorkDir>();
+        for (const char* f : {"referenz.dat", "lignamen.dat", "ligaewig.dat", "bedien.txt", "info.txt",
+                              "statis1.dat", "statis2.dat"})
+            WorkDir::deliver(QString::fromLatin1(f));
+        WorkDir::write(QStringLiteral("ligaeins.dat"), leagueBytes("1. Bundesliga", 18));
+        os = std::make_unique<ScriptedPlatform>();
+        window = std::make_unique<MdiForm1>();
+        window->show();
+    }
+    void cleanup() {
+        const QStringList faults = os->faults;
+        window.reset();
+        os.reset();
+        dir.reset();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void mainWindow() {
+        const QStringList found = problems(*window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        for (const char* name : {"SSCommand3", "SSCommand4", "SSCommand5", "SSCommand6", "SSCommand7", "SSCommand8",
+                                 "SSCommand9"})
+            QVERIFY(!byName<QAbstractButton>(window.get(), name)->toolTip().isEmpty());
+    }
+
+    void dialogues_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("dialogue");
+        auto row = [](const char* action, const char* dialogue) {
+            QTest::newRow(dialogue) << QString::fromLatin1(action) << QString::fromLatin1(dialogue);
+        };
+        row("SSCommand1", "LIGAMENU");
+        row("zweite2", "MESSAGE1");
+        row("erste", "SPIELTAG");
+        row("erste1", "SEINST");
+        row("zweiteliga", "ANZAHL");
+        row("ersteliga", "LIG1ERST");
+        row("andere", "ANLIGEN");
+        row("erste3", "DRUCKER");
+        row("statistik", "STATIST");
+        row("hilfe", "BEDIENUN");
+        row("Info", "INFO");
+        row("SSCommand3", "EWMENUE");
+        row("berichtigen", "EWIGEIN");
+        row("drucken2", "DRUCKER1");
+        row("saisonende", "SAISONAB");
+    }
+    void dialogues() {
+        QFETCH(QString, action);
+        QFETCH(QString, dialogue);
+        QStringList found;
+        bool seen = false;
+        os->expectDialog(dialogue, [&](QDialog& d) {
+            seen = true;
+            found = problems(d);
+            d.done(QDialog::Rejected);
+        });
+        if (QAction* a = window->findChild<QAction*>(action))
+            a->trigger();
+        else
+            click(window.get(), action.toLatin1().constData());
+        QVERIFY2(seen, qPrintable(os->dialogsRun.join(QLatin1Char(' '))));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "gui_accessibility.moc"
