@@ -174,6 +174,7 @@ public:
         m_sample.reset();
         m_steps.clear();
         answers.clear();
+        said.clear();
         restartClock();
     }
     void restartClock() { m_clock = Clock::now(); }
@@ -187,8 +188,14 @@ public:
     QStringList answers;          // input boxes, in order
     bool clockFromAnswer = false; // the measured dialogue opens after input boxes
 
-    void message(const QString&, const QString&, Icon) override {}
-    bool question(const QString&, const QString&) override { return false; }
+    // A message or question on the way means the command did not take its
+    // usual path; it is printed beside the figure.
+    QStringList said;
+    void message(const QString& text, const QString&, Icon) override { said << text; }
+    bool question(const QString& text, const QString&) override {
+        said << text;
+        return false;
+    }
     QString input(const QString&, const QString&, const QString&, std::optional<QPoint>) override {
         const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
         if (clockFromAnswer)
@@ -353,10 +360,12 @@ void settle() {
     }
 }
 
-void printSample(const char* name, int run, const Sample& s) {
+void printSample(const char* name, int run, const Sample& s, const QStringList& said) {
     std::printf("R %s %d %.3f %.3f %.3f %d", name, run, s.built, s.first, s.complete, s.passes);
     for (const QString& w : s.unpainted)
         std::printf(" unpainted=%s", qPrintable(w));
+    for (const QString& text : said)
+        std::printf(" said=\"%s\"", qPrintable(text.simplified()));
     std::printf("\n");
 }
 
@@ -396,7 +405,7 @@ int childMeasure(int argc, char** argv, const Measure& measure, int repeats) {
             std::printf("NA %s\n", measure.name);
             break;
         }
-        printSample(measure.name, run, *os.sample());
+        printSample(measure.name, run, *os.sample(), os.said);
         std::fflush(stdout);
     }
     delete main;
