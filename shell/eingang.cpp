@@ -55,7 +55,11 @@ Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette np = name->palette();
     np.setColor(QPalette::WindowText, Status3::DarkRed);
     name->setPalette(np);
-    name->setGeometry(QRect(twipsToPixels(QPoint(1080, 3600)), twipsToPixels(QSize(5295, 855))));
+    // Never narrower than its text in the font the machine has; measuring it
+    // also loads the font here, so that the first paint after Zeit1 starts
+    // is quick.
+    name->setGeometry(QRect(twipsToPixels(QPoint(1080, 3600)),
+                            twipsToPixels(QSize(5295, 855)).expandedTo(name->sizeHint())));
 
     Zeit1.setObjectName(QStringLiteral("Zeit1"));
     Zeit1.setSingleShot(true);
