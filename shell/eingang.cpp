@@ -55,11 +55,7 @@ Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette np = name->palette();
     np.setColor(QPalette::WindowText, Status3::DarkRed);
     name->setPalette(np);
-    // Never narrower than its text in the font the machine has; measuring it
-    // also loads the font here, so that the first paint after Zeit1 starts
-    // is quick.
-    name->setGeometry(QRect(twipsToPixels(QPoint(1080, 3600)),
-                            twipsToPixels(QSize(5295, 855)).expandedTo(name->sizeHint())));
+    name->setGeometry(QRect(twipsToPixels(QPoint(1080, 3600)), twipsToPixels(QSize(5295, 855))));
 
     Zeit1.setObjectName(QStringLiteral("Zeit1"));
     Zeit1.setSingleShot(true);
