@@ -73,7 +73,8 @@ void plainDurableReplace(const std::string& path, const std::string& bytes) {
     ::fsync(fd);
     ::close(fd);
     std::rename(temp.c_str(), path.c_str());
-    const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir =
+        ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     ::fsync(dir);
     ::close(dir);
 }
@@ -170,7 +171,8 @@ void BM_TableTextFile_floor(benchmark::State& state) {
     Dir dir;
     const ClubTable t = sampleTable(n);
     const LayoutId id = n > 24 ? LayoutId::EternalText : LayoutId::LeagueText;
-    const std::string bytes = *text1252::encode(renderTableText(id, t, n, {"Ewige Tabelle", "20.12.2026"}));
+    const std::string bytes =
+        *text1252::encode(renderTableText(id, t, n, {"Ewige Tabelle", "20.12.2026"}));
     for (auto _ : state)
         plainDurableReplace(dir.file("liga.txt"), bytes);
 }
@@ -187,7 +189,8 @@ void BM_MergeSeason(benchmark::State& state) {
             season[i].Name = "Aufsteiger " + std::to_string(i);
     const int seasonCount = 18;
     WriteLeagueFile(dir.file("ligaewig.dat"), static_cast<std::int16_t>(n), "Ewig", eternal);
-    WriteLeagueFile(dir.file("ligaeins.dat"), static_cast<std::int16_t>(seasonCount), "Saison", season);
+    WriteLeagueFile(dir.file("ligaeins.dat"), static_cast<std::int16_t>(seasonCount), "Saison",
+                    season);
     for (auto _ : state)
         if (!MergeSeason(dir.file("ligaeins.dat"), dir.file("ligaewig.dat")))
             state.SkipWithError("merge failed");
@@ -224,6 +227,8 @@ BENCHMARK(BM_MergeSeason_floor)->TABULIGA_SIZES;
 // Prints the usual table, then one line per operation and size with its ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the table is meant to be kept in files.
+    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)

@@ -3,7 +3,30 @@
 
 #include "core/file_io.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
+
+// The number of digits at `p`, of which eight bytes can be read, when it is
+// one to five, with their value; 0 otherwise. The digits are the bytes
+// before the first byte that is not one, added up in three steps.
+inline int leadingDigits(const char* p, unsigned& value) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t t = word ^ 0x3030303030303030u;
+    const std::uint64_t other = ((t + 0x7676767676767676u) | t) & 0x8080808080808080u;
+    const int n = other ? std::countr_zero(other) / 8 : 8;
+    if (n < 1 || n > 5)
+        return 0;
+    std::uint64_t v = t << (64 - 8 * n);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+    value = static_cast<unsigned>(v);
+    return n;
+}
 
 // An item as quoted in a message: a line of a megabyte would make a message
 // box nobody can read, so only its start is shown.
@@ -32,6 +55,10 @@ void ItemReader::skipBlanks() {
 void ItemReader::skipBlanksAndLineEnds() {
     while (m_pos < m_text.size()) {
         const char c = m_text[m_pos];
+        // Blanks and line ends are all at or below the blank: one test for
+        // the usual case, an item right here.
+        if (static_cast<unsigned char>(c) > ' ')
+            break;
         if (c == ' ' || c == '\t') {
             ++m_pos;
         } else if (c == '\n') {
@@ -99,13 +126,15 @@ Status ItemReader::readString(std::string& out) {
         const std::size_t close = m_text.find('"', m_pos + 1);
         if (close == std::string_view::npos)
             return fail("Ein Anführungszeichen wird nicht geschlossen.");
-        out.assign(m_text.substr(m_pos + 1, close - m_pos - 1));
+        const std::string_view item = m_text.substr(m_pos + 1, close - m_pos - 1);
+        out.assign(item);
+        // A quoted item may run over line ends; they still count as lines.
         bool acrossLines = false;
-        for (char c : out)
-            if (c == '\n') {
-                ++m_line;
-                acrossLines = true;
-            }
+        for (std::size_t nl = item.find('\n'); nl != std::string_view::npos;
+             nl = item.find('\n', nl + 1)) {
+            ++m_line;
+            acrossLines = true;
+        }
         m_pos = close + 1;
         skipBlanks();
         if (!atDelimiter())
@@ -128,36 +157,93 @@ Status ItemReader::readString(std::string& out) {
     return Status::success();
 }
 
-Status ItemReader::readNumber(std::int16_t& out) {
-    skipBlanksAndLineEnds();
+// A number of at most five digits, with or without a sign, followed
+// directly by its delimiter: read without building anything. False leaves the
+// item for the careful path (only the blanks and line ends before it are
+// skipped).
+inline bool ItemReader::readPlainNumber(std::int16_t& out) {
+    if (m_pos >= m_text.size() || static_cast<unsigned char>(m_text[m_pos]) <= ' ')
+        skipBlanksAndLineEnds();
     m_itemLine = m_line;
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* p = begin + m_pos;
+    if (p == end)
+        return false;
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    const char* const digits = p;
+    unsigned value = 0;
+    if (end - p >= 8) {
+        const int n = leadingDigits(p, value);
+        if (n == 0)
+            return false;
+        p += n;
+    } else {
+        const char* const stop = end - p > 5 ? p + 5 : end;
+        for (unsigned d; p < stop && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+            value = value * 10 + d;
+        if (p == digits)
+            return false;
+    }
+    if (p != end && *p != ',' && *p != '\r' && *p != '\n')
+        return false;
+    if (value > (negative ? 32768u : 32767u))
+        return false;
+    m_pos = static_cast<std::size_t>(p - begin);
+    consumeDelimiter();
+    out = static_cast<std::int16_t>(negative ? -static_cast<int>(value) : static_cast<int>(value));
+    return true;
+}
+
+Status ItemReader::readNumber(std::int16_t& out) {
+    if (readPlainNumber(out))
+        return Status::success();
     if (m_pos >= m_text.size())
         return fail("Die Datei endet vorzeitig.");
-    // The common case, a plain number followed directly by its delimiter,
-    // without building anything; everything else takes the careful path.
-    {
-        const char* p = m_text.data() + m_pos;
-        const char* end = m_text.data() + m_text.size();
+    return readOtherNumber(out);
+}
+
+Status ItemReader::readNumbers(std::int16_t* const* fields, int count) {
+    // The usual run, plain numbers each followed directly by a comma or a
+    // line end, is read with the position kept in a register; the first item
+    // that is anything else goes to readNumber, as do all after it.
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* p = begin + m_pos;
+    int line = m_line;
+    int i = 0;
+    for (; i < count && end - p >= 9; ++i) {
         const bool negative = *p == '-';
-        if (negative || *p == '+')
-            ++p;
-        const char* digits = p;
-        int value = 0;
-        while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 6) {
-            value = value * 10 + (*p - '0');
-            ++p;
+        const char* const digits = p + (negative || *p == '+');
+        unsigned v = 0;
+        const int n = leadingDigits(digits, v);
+        if (n == 0 || v > (negative ? 32768u : 32767u))
+            break;
+        const char* after = digits + n;
+        m_itemLine = line;
+        if (*after == ',') {
+            ++after;
+        } else if (*after == '\r' || *after == '\n') {
+            after += (after[0] == '\r' && after[1] == '\n') ? 2 : 1;
+            ++line;
+        } else {
+            break;
         }
-        if (p > digits && p - digits < 6 && (p == end || *p == ',' || *p == '\r' || *p == '\n')) {
-            if (negative)
-                value = -value;
-            if (value >= -32768 && value <= 32767) {
-                m_pos = static_cast<std::size_t>(p - m_text.data());
-                consumeDelimiter();
-                out = static_cast<std::int16_t>(value);
-                return Status::success();
-            }
-        }
+        *fields[i] =
+            static_cast<std::int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
+        p = after;
     }
+    m_pos = static_cast<std::size_t>(p - begin);
+    m_line = line;
+    for (; i < count; ++i)
+        if (Status s = readNumber(*fields[i]); !s)
+            return s;
+    return Status::success();
+}
+
+[[gnu::noinline]] Status ItemReader::readOtherNumber(std::int16_t& out) {
     const std::size_t start = m_pos;
     while (!atDelimiter() && m_text[m_pos] != ' ' && m_text[m_pos] != '\t')
         ++m_pos;

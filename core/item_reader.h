@@ -19,6 +19,8 @@ public:
 
     // A whole decimal number of the 16-bit range, with an optional sign.
     Status readNumber(std::int16_t& out);
+    // `count` numbers one after another, into *fields[0] .. *fields[count-1].
+    Status readNumbers(std::int16_t* const* fields, int count);
 
     // True when nothing but blanks and line ends is left.
     bool atEnd();
@@ -32,6 +34,11 @@ public:
     int line() const { return m_itemLine; }
 
 private:
+    bool readPlainNumber(std::int16_t& out);
+    // Everything but a plain number of up to five digits: blanks after it,
+    // longer digit runs, and the errors. Out of line, so that the plain case
+    // stays small.
+    Status readOtherNumber(std::int16_t& out);
     void skipBlanks();
     void skipBlanksAndLineEnds();
     void consumeDelimiter();

@@ -47,10 +47,10 @@ Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueDa
         ClubRecord& c = data.clubs[i];
         if (Status s = reader.readString(c.Name); !s)
             return s;
-        for (std::int16_t* field :
-             {&c.Won, &c.Drawn, &c.Lost, &c.GoalsFor, &c.GoalsAgainst, &c.PlusPoints, &c.MinusPoints})
-            if (Status s = reader.readNumber(*field); !s)
-                return s;
+        std::int16_t* const fields[] = {&c.Won,          &c.Drawn,      &c.Lost,       &c.GoalsFor,
+                                        &c.GoalsAgainst, &c.PlusPoints, &c.MinusPoints};
+        if (Status s = reader.readNumbers(fields, 7); !s)
+            return s;
     }
     // More than the count: the lines behind it would be dropped without a
     // word at the next save, so the count has to be put right first.

@@ -34,8 +34,9 @@ Status MergeSeason(const std::string& seasonFile, const std::string& eternalFile
     if (Status s = ReadLeagueFile(eternalFile, eternal); !s)
         return s;
 
-    static ClubTable merged;
-    merged = eternal.clubs;
+    // Merged in the scratch copy of the eternal file itself: it is read anew
+    // on every call, so a refused merge leaves nothing behind.
+    ClubTable& merged = eternal.clubs;
     int n = eternal.count;
     for (int si = 0; si < season.count; ++si) {
         const ClubRecord& club = season.clubs[si];

@@ -2,6 +2,9 @@
 #include "core/text1252.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace text1252 {
 namespace {
@@ -11,19 +14,6 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Reads one code point; a malformed sequence gives U+FFFD and moves one byte on.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
@@ -65,25 +55,46 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 } // namespace
 
 std::string decode(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Plain ASCII runs are copied whole.
-        std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
-        out.append(bytes.data() + i, run - i);
-        if (run == bytes.size())
-            break;
-        i = run + 1;
-        const auto b = static_cast<unsigned char>(bytes[run]);
-        if (b < 0xA0)
-            appendUtf8(out, kHigh[b - 0x80]);
-        else
-            appendUtf8(out, b);
+    // Written into a scratch buffer with room for the longest result (three
+    // bytes for each of 0x80..0x9F), which keeps its size between calls.
+    thread_local std::string scratch;
+    if (scratch.size() < bytes.size() * 3 + 8)
+        scratch.resize(bytes.size() * 3 + 8);
+    const char* in = bytes.data();
+    const char* const end = in + bytes.size();
+    char* const first = scratch.data();
+    char* o = first;
+    while (in != end) {
+        // A league file is mostly ASCII between its umlauts: eight bytes are
+        // copied at once, and of those only the ones before the first byte
+        // above 0x7F count.
+        if (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            std::memcpy(o, &word, 8);
+            const std::uint64_t high = word & 0x8080808080808080u;
+            const int ascii = high ? std::countr_zero(high) / 8 : 8;
+            in += ascii;
+            o += ascii;
+            if (ascii == 8)
+                continue;
+        }
+        const auto b = static_cast<unsigned char>(*in++);
+        if (b < 0x80) {
+            *o++ = static_cast<char>(b);
+            continue;
+        }
+        const char32_t cp = b < 0xA0 ? kHigh[b - 0x80] : b;
+        if (cp < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
     }
-    return out;
+    return std::string(first, static_cast<std::size_t>(o - first));
 }
 
 std::optional<std::string> encode(std::string_view utf8, std::string* bad) {

@@ -71,12 +71,36 @@ void Eingang::start() {
     Zeit1.start();
 }
 
-void Eingang::openMainWindow() {
+Eingang::~Eingang() {
+    // Built but never shown: the start ended before its time was up.
+    if (!m_mainShown)
+        delete m_main;
+}
+
+void Eingang::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The main window is built while the start screen waits, once the start
+    // screen is on the screen, so that only showing it is left when the time
+    // is up.
+    if (!m_main)
+        QTimer::singleShot(0, this, &Eingang::buildMainWindow);
+}
+
+void Eingang::buildMainWindow() {
+    if (m_main)
+        return;
     m_main = new MdiForm1;
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     CentreForm(m_main);
     // Without a window manager showMaximized() alone leaves the window small.
     m_main->setGeometry(platform().screenGeometry());
+    // Its native window too, still hidden.
+    m_main->winId();
+}
+
+void Eingang::openMainWindow() {
+    buildMainWindow();
+    m_mainShown = true;
     m_main->showMaximized();
     platform().setHourglass(false);
     SetStatus(ReadyText);

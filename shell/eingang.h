@@ -11,6 +11,7 @@ class Eingang : public QWidget {
     Q_OBJECT
 public:
     explicit Eingang(QWidget* parent = nullptr);
+    ~Eingang() override;
     // Centres itself, sets the hourglass and starts Zeit1.
     void start();
     MdiForm1* mainWindow() const { return m_main; }
@@ -19,9 +20,14 @@ public:
 signals:
     void mainWindowShown(MdiForm1* window);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void buildMainWindow();
     void openMainWindow();
     MdiForm1* m_main = nullptr;
+    bool m_mainShown = false;
 };
 
 // Tells the user at once when the working directory cannot be read (false:

@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSysInfo>
 #include <QToolButton>
 
@@ -115,6 +116,24 @@ private slots:
         QCOMPARE(StatusText(), ReadyText);
         QVERIFY(!start.isVisible());
         delete shown;
+    }
+
+    void mainWindowWaitsHiddenUntilItsTime() {
+        // Built while the start screen waits, shown only when Zeit1 fires; a
+        // start that ends before that leaves no window behind.
+        window.reset();
+        QPointer<MdiForm1> built;
+        {
+            Eingang start;
+            start.start();
+            QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow() != nullptr, 1500);
+            built = start.mainWindow();
+            QVERIFY(start.Zeit1.isActive());
+            QVERIFY(start.isVisible());
+            QVERIFY(!built->isVisible());
+            QVERIFY(os->hourglass);
+        }
+        QVERIFY(built.isNull());
     }
 
     void menusCarryTheirCaptions_data() {

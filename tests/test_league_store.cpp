@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -91,7 +92,8 @@ TEST_F(StoreTest, ReadsFilesWrittenElsewhere) {
     };
     const Case cases[] = {
         {"LF only", "2\n\"Liga\"\n\"A\",1,0,0,2,1,2,0\n\"B\",0,0,1,1,2,0,2\n"},
-        {"blanks around items", "  2 \r\n  \"Liga\" \r\n \"A\" , 1 ,0, 0,2 ,1,2,0\r\n\"B\",0,0,1,1,2,0,2"},
+        {"blanks around items",
+         "  2 \r\n  \"Liga\" \r\n \"A\" , 1 ,0, 0,2 ,1,2,0\r\n\"B\",0,0,1,1,2,0,2"},
         {"unquoted names", "2\r\nLiga\r\nA  ,1,0,0,2,1,2,0\r\n B,0,0,1,1,2,0,2\r\n"},
         {"other line breaks", "2,\"Liga\",\"A\",1,0,0,\r\n2,1,2,0,\"B\",0,0,1,1,2,0,2\r\n"},
         {"plus signs", "+2\r\n\"Liga\"\r\n\"A\",+1,0,0,2,1,2,0\r\n\"B\",0,0,1,1,2,0,+2\r\n"},
@@ -107,6 +109,50 @@ TEST_F(StoreTest, ReadsFilesWrittenElsewhere) {
         EXPECT_EQ(Clubs[0], club("A", 1, 0, 0, 2, 1));
         EXPECT_EQ(Clubs[1], club("B", 0, 0, 1, 1, 2));
     }
+}
+
+// The reader takes plain numbers on a fast path, eight bytes at a time where
+// eight are left; the limits of the 16-bit range, leading zeros and the last
+// bytes of a file must read the same on either path.
+TEST_F(StoreTest, NumbersAtTheLimitsAndAtTheEndOfTheFile) {
+    struct Case {
+        const char* what;
+        std::string line; // the club line after the name
+        std::array<int, 7> numbers;
+    };
+    const Case cases[] = {
+        {"16-bit limits", ",32767,-32768,+32767,-0,0,1,2\r\n", {32767, -32768, 32767, 0, 0, 1, 2}},
+        {"leading zeros",
+         ",000012,00000,0032767,7,-0001,12345,1\r\n",
+         {12, 0, 32767, 7, -1, 12345, 1}},
+        {"no line end at the end", ",1,2,3,4,5,6,32767", {1, 2, 3, 4, 5, 6, 32767}},
+        {"short last numbers", ",10,9,8,-7,6,5,4", {10, 9, 8, -7, 6, 5, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        writeBytes("x.dat", "1\r\n\"L\"\r\n\"A\"" + c.line);
+        const Status s = LoadLeague("x.dat");
+        ASSERT_TRUE(s) << s.message;
+        const ClubRecord& a = Clubs[0];
+        EXPECT_EQ((std::array<int, 7>{a.Won, a.Drawn, a.Lost, a.GoalsFor, a.GoalsAgainst,
+                                      a.PlusPoints, a.MinusPoints}),
+                  c.numbers);
+    }
+}
+
+// A refused number further down names its own line, also when the lines
+// before it were read on the fast path.
+TEST_F(StoreTest, RefusedNumberNamesItsLine) {
+    std::string bytes = "4\r\n\"L\"\r\n";
+    for (int i = 0; i < 3; ++i)
+        bytes += "\"Verein\",12,5,3,40,18,29,11\r\n";
+    bytes += "\"D\",12,5,3,40,18,29,32768\r\n";
+    writeBytes("x.dat", bytes);
+    const Status s = LoadLeague("x.dat");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message.find("Zeile 6"), std::string::npos) << s.message;
+    EXPECT_NE(s.message.find("32768"), std::string::npos) << s.message;
 }
 
 TEST_F(StoreTest, RefusedFilesChangeNothing) {

@@ -1,0 +1,748 @@
+// How long the user waits: from a command to the first complete paint of the
+// dialogue or table it opens, from process start to the ready main window,
+// and the peak memory of the idle program beside a minimal Qt program.
+//
+//   latency                 every figure, on the platform Qt is given
+//                           (QT_QPA_PLATFORM=offscreen, or xcb under Xvfb)
+//   latency --runs N        processes per figure (default 5)
+//   latency --repeats N     openings after the first in each process (default 5)
+//   latency --only NAME     one figure (a dialogue name, a table, "start" or "memory")
+//   latency --list          the names of the figures
+//
+// Each figure runs in fresh processes: the first opening ("cold") pays what a
+// first use in a session pays, the openings after it are "warm". A command
+// starts the clock (the menu item or button as the user would use it); a
+// stand-in platform shows each dialogue it is asked to run, waits until every
+// visible widget of it has been painted and the paint pass is over, stops the
+// clock and closes it. "built" is the part before the dialogue is handed over
+// to be shown (construction, loading its file), "passes" the paint passes it
+// took. The start is timed from the parent's fork to the end of the main
+// window's first complete paint; the memory is VmHWM after the program (the
+// real binary) and the minimal one have sat idle.
+#include "core/league_store.h"
+#include "shell/child.h"
+#include "shell/eingang.h"
+#include "shell/mdiform1.h"
+#include "shell/platform.h"
+#include "shell/resources.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// --- Watching paints -------------------------------------------------------
+
+// Records which widgets of one window received a paint event. A paint pass
+// of a window paints every dirty widget in one go, so a pass is over when
+// the event loop gets control back.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    bool takeNewPaints() { return std::exchange(m_newPaints, false); }
+    bool painted(QWidget* w) const { return m_painted.contains(w); }
+
+    // Every widget of the window that shows on the screen has been painted.
+    bool complete() const {
+        if (!m_painted.contains(m_window))
+            return false;
+        const QList<QWidget*> widgets = m_window->findChildren<QWidget*>();
+        return std::all_of(widgets.begin(), widgets.end(), [this](QWidget* w) {
+            return w->window() != m_window || !w->isVisible() || w->visibleRegion().isEmpty() ||
+                   m_painted.contains(w);
+        });
+    }
+
+    QStringList unpainted() const {
+        QStringList out;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (w->window() == m_window && w->isVisible() && !w->visibleRegion().isEmpty() &&
+                !m_painted.contains(w))
+                out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') +
+                           w->objectName();
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->window() == m_window) {
+                m_painted.insert(w);
+                m_newPaints = true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QSet<QWidget*> m_painted;
+    bool m_newPaints = false;
+};
+
+struct Paint {
+    Clock::time_point first;    // end of the first paint pass
+    Clock::time_point complete; // end of the pass after which everything was painted
+    int passes = 0;
+    QStringList unpainted; // only when it never completed
+};
+
+// Runs the event loop until `watch` has seen a complete paint (or, with
+// `required`, until that widget was painted); gives up after five seconds.
+Paint waitForPaint(PaintWatch& watch, QWidget* required = nullptr) {
+    Paint p;
+    const auto start = Clock::now();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const auto now = Clock::now();
+        if (watch.takeNewPaints()) {
+            if (p.passes++ == 0)
+                p.first = now;
+            if (required ? watch.painted(required) : watch.complete()) {
+                p.complete = now;
+                return p;
+            }
+        }
+        if (now - start > std::chrono::seconds(5)) {
+            p.complete = now;
+            p.unpainted = watch.unpainted();
+            if (p.passes == 0)
+                p.first = now;
+            return p;
+        }
+    }
+}
+
+// --- The stand-in platform -------------------------------------------------
+
+struct Sample {
+    double built = 0;    // command until the dialogue is handed over to be shown
+    double first = 0;    // command until the end of its first paint pass
+    double complete = 0; // command until its first complete paint
+    int passes = 0;
+    QStringList unpainted;
+};
+
+// Shows every modal dialogue, waits for its first complete paint, records
+// the time for the dialogue being measured, then hands it to the step the
+// measurement gives for it (default: closed as with Escape).
+class LatencyPlatform final : public Platform {
+public:
+    LatencyPlatform() { m_previous = setPlatform(this); }
+    ~LatencyPlatform() override { setPlatform(m_previous); }
+
+    void begin(const QString& target) {
+        m_target = target;
+        m_sample.reset();
+        m_steps.clear();
+        answers.clear();
+        said.clear();
+        restartClock();
+    }
+    void restartClock() { m_clock = Clock::now(); }
+    Clock::time_point clock() const { return m_clock; }
+    void step(const QString& dialog, std::function<void(QDialog&)> action) {
+        m_steps[dialog] = std::move(action);
+    }
+    const std::optional<Sample>& sample() const { return m_sample; }
+    void setSample(const Sample& s) { m_sample = s; }
+
+    QStringList answers;          // input boxes, in order
+    bool clockFromAnswer = false; // the measured dialogue opens after input boxes
+
+    // A message or question on the way means the command did not take its
+    // usual path; it is printed beside the figure.
+    QStringList said;
+    void message(const QString& text, const QString&, Icon) override { said << text; }
+    bool question(const QString& text, const QString&) override {
+        said << text;
+        return false;
+    }
+    QString input(const QString&, const QString&, const QString&, std::optional<QPoint>) override {
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        if (clockFromAnswer)
+            restartClock();
+        return answer;
+    }
+    void beep() override {}
+    void setHourglass(bool) override {}
+    QString dateText() override { return QStringLiteral("12.5.1996"); }
+    QRect screenGeometry() override { return QGuiApplication::primaryScreen()->geometry(); }
+
+    int runDialog(QDialog& dialog) override {
+        const auto handedOver = Clock::now();
+        const QString name = dialog.objectName();
+        dialog.setResult(0);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        {
+            PaintWatch watch(&dialog);
+            dialog.show();
+            const Paint p = waitForPaint(watch);
+            if (name == m_target && !m_sample)
+                m_sample = Sample{msBetween(m_clock, handedOver), msBetween(m_clock, p.first),
+                                  msBetween(m_clock, p.complete), p.passes, p.unpainted};
+        }
+        if (auto s = m_steps.find(name); s != m_steps.end())
+            s->second(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    }
+
+private:
+    Platform* m_previous = nullptr;
+    QString m_target;
+    Clock::time_point m_clock;
+    std::optional<Sample> m_sample;
+    std::map<QString, std::function<void(QDialog&)>> m_steps;
+};
+
+// --- The measurements ------------------------------------------------------
+
+QByteArray leagueFile(const QByteArray& title, int count) {
+    QByteArray out = QByteArray::number(count) + "\r\n\"" + title + "\"\r\n";
+    for (int i = 0; i < count; ++i) {
+        const int won = 3 + (i * 7) % 19, drawn = (i * 5) % 9, lost = 2 + (i * 3) % 13;
+        out += "\"Verein M\xF6nchengladbach " + QByteArray::number(i + 1) + "\"," +
+               QByteArray::number(won) + "," + QByteArray::number(drawn) + "," +
+               QByteArray::number(lost) + "," + QByteArray::number(30 + (i * 11) % 40) + "," +
+               QByteArray::number(25 + (i * 13) % 35) + "," + QByteArray::number(2 * won + drawn) +
+               "," + QByteArray::number(2 * lost + drawn) + "\r\n";
+    }
+    return out;
+}
+
+void writeFile(const char* name, const QByteArray& bytes) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.constData(), bytes.size());
+}
+
+void trigger(MdiForm1& main, const char* action) {
+    if (auto* a = main.findChild<QAction*>(QString::fromLatin1(action)))
+        a->trigger();
+    else
+        std::fprintf(stderr, "no action %s\n", action);
+}
+
+void click(QObject& root, const char* button) {
+    if (auto* b = root.findChild<QAbstractButton*>(QString::fromLatin1(button)))
+        b->click();
+    else
+        std::fprintf(stderr, "no button %s in %s\n", button, qPrintable(root.objectName()));
+}
+
+struct Measure {
+    const char* name;
+    const char* what; // how it is opened, for the table
+    // Sets up files and steps, then runs the user's command.
+    std::function<void(MdiForm1&, LatencyPlatform&)> run;
+    bool table = false; // measured on the table window, not on a dialogue
+};
+
+void standardFiles() {
+    writeFile("ligaeins.dat", leagueFile("1. Bundesliga", 18));
+    std::filesystem::remove("ligazwei.dat");
+}
+
+const std::vector<Measure>& measures() {
+    static const std::vector<Measure> list = {
+        {"LIGAMENU", "button Spieltag",
+         [](MdiForm1& m, LatencyPlatform&) { click(m, "SSCommand1"); }},
+        {"MESSAGE1", "Tabelle Zeigen > 2. Bundesliga, not created",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "zweite2"); }},
+        {"SPIELTAG", "Spieltag > 1. Bundesliga (18 clubs)",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste"); }},
+        {"SEINST", "Saisoneinstieg > 1. Bundesliga",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste1"); }},
+        {"ANZAHL", "Liga erstellen > 2. Bundesliga",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "zweiteliga"); }},
+        {"ERST2LIG", "after ANZAHL 18 and the 18 name questions, from the last answer",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             os.step(QStringLiteral("ANZAHL"), [](QDialog& d) {
+                 d.findChild<QComboBox*>(QStringLiteral("Kombi1"))->setCurrentIndex(18);
+                 click(d, "SSCommand1");
+             });
+             for (int i = 1; i <= 18; ++i)
+                 os.answers << QStringLiteral("Verein %1").arg(i);
+             os.clockFromAnswer = true;
+             trigger(m, "zweiteliga");
+             os.clockFromAnswer = false;
+         }},
+        {"LIG1ERST", "Liga erstellen > 1. Bundesliga",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "ersteliga"); }},
+        {"ANLIGEN", "Spieltag > Andere Ligen",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "andere"); }},
+        {"EWMENUE", "button Ewige Tabelle",
+         [](MdiForm1& m, LatencyPlatform&) { click(m, "SSCommand3"); }},
+        {"EWIGEIN", "Ewige Tabelle > Berichtigen",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "berichtigen"); }},
+        {"SAISONAB", "Ewige Tabelle > Saisonende",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "saisonende"); }},
+        {"ABFRAGE", "SAISONAB > Saisonabschluss, from the click",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             os.step(QStringLiteral("SAISONAB"), [&os](QDialog& d) {
+                 os.restartClock();
+                 click(d, "SSCommand4");
+             });
+             trigger(m, "saisonende");
+         }},
+        {"STATIST", "Statistik", [](MdiForm1& m, LatencyPlatform&) { trigger(m, "statistik"); }},
+        {"BEDIENUN", "Hilfe", [](MdiForm1& m, LatencyPlatform&) { trigger(m, "hilfe"); }},
+        {"INFO", "Infos", [](MdiForm1& m, LatencyPlatform&) { trigger(m, "Info"); }},
+        {"DRUCKER", "Drucken > 1. Bundesliga",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste3"); }},
+        {"DRUCKER1", "Ewige Tabelle > Drucken",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "drucken2"); }},
+        {"DRUCKER2", "BEDIENUN > Anleitung drucken, from the click",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             os.step(QStringLiteral("BEDIENUN"), [&os](QDialog& d) {
+                 os.restartClock();
+                 click(d, "SSCommand1");
+             });
+             trigger(m, "hilfe");
+         }},
+        {"ShowLeagueTable", "Tabelle Zeigen > 1. Bundesliga (18 clubs, writes ligaeins.txt)",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste2"); }, true},
+        {"ShowEternalTable", "Ewige Tabelle > Anzeigen (44 clubs, writes ligaewig.txt)",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "anzeigen"); }, true},
+    };
+    return list;
+}
+
+const Measure* findMeasure(const std::string& name) {
+    for (const Measure& m : measures())
+        if (name == m.name)
+            return &m;
+    return nullptr;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void printSample(const char* name, int run, const Sample& s, const QStringList& said) {
+    std::printf("R %s %d %.3f %.3f %.3f %d", name, run, s.built, s.first, s.complete, s.passes);
+    for (const QString& w : s.unpainted)
+        std::printf(" unpainted=%s", qPrintable(w));
+    for (const QString& text : said)
+        std::printf(" said=\"%s\"", qPrintable(text.simplified()));
+    std::printf("\n");
+}
+
+// One process: the main window as the start leaves it, then the command of
+// one measurement, 1 + repeats times.
+int childMeasure(int argc, char** argv, const Measure& measure, int repeats) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tabuliga"));
+    QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
+    InitTabuligaResources();
+    LatencyPlatform os;
+
+    auto* main = new MdiForm1;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    {
+        PaintWatch watch(main);
+        CentreForm(main);
+        main->setGeometry(os.screenGeometry());
+        main->showMaximized();
+        waitForPaint(watch);
+    }
+    for (int run = 0; run <= repeats; ++run) {
+        standardFiles();
+        settle();
+        os.begin(QString::fromLatin1(measure.name));
+        if (measure.table) {
+            PaintWatch watch(main);
+            measure.run(*main, os);
+            const auto returned = Clock::now();
+            const Paint p = waitForPaint(watch, main->child()->canvas());
+            os.setSample(Sample{msBetween(os.clock(), returned), msBetween(os.clock(), p.first),
+                                msBetween(os.clock(), p.complete), p.passes, p.unpainted});
+        } else {
+            measure.run(*main, os);
+        }
+        if (!os.sample()) {
+            std::printf("NA %s\n", measure.name);
+            break;
+        }
+        printSample(measure.name, run, *os.sample(), os.said);
+        std::fflush(stdout);
+    }
+    delete main;
+    return 0;
+}
+
+// The start as main() does it, with a watch on the start screen and the
+// main window. The clock starts in the parent, right before it forks.
+int childStart(int argc, char** argv) {
+    const char* t0env = std::getenv("TABULIGA_LATENCY_T0");
+    const Clock::time_point t0{Clock::duration(std::strtoll(t0env ? t0env : "0", nullptr, 10))};
+    const auto atMain = Clock::now();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tabuliga"));
+    QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.velmor_software.tabuliga"));
+    InitTabuligaResources();
+    const auto appReady = Clock::now();
+
+    struct Watcher : QObject {
+        Clock::time_point splashPainted{}, timerFired{}, ready{};
+        std::unique_ptr<PaintWatch> mainWatch;
+        QWidget* main = nullptr;
+        bool checkQueued = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Timer && o->objectName() == QLatin1String("Zeit1") &&
+                timerFired == Clock::time_point{})
+                timerFired = Clock::now();
+            // The main window is watched from its show event on, before it paints.
+            if (e->type() == QEvent::Show && !main &&
+                o->objectName() == QLatin1String("MDIFORM1")) {
+                main = static_cast<QWidget*>(o);
+                mainWatch = std::make_unique<PaintWatch>(main);
+            }
+            if (e->type() == QEvent::Paint && o->isWidgetType()) {
+                QWidget* w = static_cast<QWidget*>(o)->window();
+                if (w->objectName() == QLatin1String("EINGANG") &&
+                    splashPainted == Clock::time_point{})
+                    QTimer::singleShot(0, this, [this] { splashPainted = Clock::now(); });
+                if (w == main && !checkQueued) {
+                    // Checked once the pass is over.
+                    checkQueued = true;
+                    QTimer::singleShot(0, this, [this] {
+                        checkQueued = false;
+                        if (ready == Clock::time_point{} && mainWatch->complete()) {
+                            ready = Clock::now();
+                            QApplication::quit();
+                        }
+                    });
+                }
+            }
+            return false;
+        }
+    } watcher;
+    app.installEventFilter(&watcher);
+    const int rc = RunTabuliga();
+    app.removeEventFilter(&watcher);
+    watcher.mainWatch.reset();
+    if (watcher.ready == Clock::time_point{}) {
+        std::printf("NA start %d\n", rc);
+        return 1;
+    }
+    std::printf("S %.3f %.3f %.3f %.3f %.3f\n", msBetween(t0, atMain), msBetween(t0, appReady),
+                msBetween(t0, watcher.splashPainted), msBetween(t0, watcher.timerFired),
+                msBetween(t0, watcher.ready));
+    return 0;
+}
+
+// --- The driver ------------------------------------------------------------
+
+struct Options {
+    int runs = 5;
+    int repeats = 5;
+    std::string only;
+    std::string data = TABULIGA_DATA;
+};
+
+std::string selfPath() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+// Runs `argv` in `dir` with the extra environment, returns its standard
+// output; `t0` is taken right before the fork.
+std::string runChild(const std::vector<std::string>& args, const std::string& dir,
+                     const std::vector<std::string>& env, bool passT0 = false) {
+    int out[2];
+    if (::pipe(out) != 0)
+        std::exit(2);
+    const std::string t0 = std::to_string(Clock::now().time_since_epoch().count());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Qt's warnings of the offscreen platform would drown the table.
+        if (!std::getenv("TABULIGA_LATENCY_VERBOSE")) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+        }
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        for (const std::string& e : env)
+            ::putenv(const_cast<char*>(e.c_str()));
+        if (passT0)
+            ::setenv("TABULIGA_LATENCY_T0", t0.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return text;
+}
+
+// Peak resident memory of a program left idle for `idle` after its start.
+long peakKilobytes(const std::string& program, const std::string& dir,
+                   const std::vector<std::string>& env, std::chrono::milliseconds idle) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        for (const std::string& e : env)
+            ::putenv(const_cast<char*>(e.c_str()));
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(idle);
+    long kb = -1;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            kb = std::strtol(line.c_str() + 6, nullptr, 10);
+    ::kill(pid, SIGTERM);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    return kb;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A scratch working directory with the delivered files.
+struct Scratch {
+    explicit Scratch(const std::string& data) {
+        char pattern[] = "/tmp/tabuliga-latency-XXXXXX";
+        path = ::mkdtemp(pattern);
+        runtime = path + "/run";
+        std::filesystem::create_directory(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        work = path + "/daten";
+        std::filesystem::create_directory(work);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            std::filesystem::copy_file(entry.path(), work + "/" + entry.path().filename().string());
+    }
+    ~Scratch() { std::filesystem::remove_all(path); }
+    std::string path, runtime, work;
+};
+
+int driver(const Options& o) {
+    Scratch scratch(o.data);
+    const char* platformName = std::getenv("QT_QPA_PLATFORM");
+    // A private runtime directory: the single-copy lock of a running
+    // Tabuliga of the same user must not refuse the measured starts.
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + scratch.runtime};
+    // The offscreen screen gets the size of the Xvfb screen, 1280 x 1024.
+    std::string platformText = platformName ? platformName : "(Qt's default)";
+    if (platformName && std::string(platformName) == "offscreen") {
+        const std::string config = scratch.path + "/screen.json";
+        std::ofstream(config)
+            << R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": 1280,)"
+            << R"( "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        env.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + config);
+        platformText = "offscreen, 1280 x 1024";
+    }
+    const std::string self = selfPath();
+    const bool offscreen = platformName && std::string(platformName).rfind("offscreen", 0) == 0;
+    const double target = 16.0;
+
+    std::printf("Platform: %s\n\n", platformText.c_str());
+    if (o.only.empty() || findMeasure(o.only))
+        std::printf("%-17s %8s %8s %8s %6s %7s  %s\n", "command opens", "cold ms", "warm ms",
+                    "built ms", "passes", offscreen ? "<= 16" : "", "how it is opened");
+    for (const Measure& m : measures()) {
+        if (!o.only.empty() && o.only != m.name)
+            continue;
+        std::vector<double> cold, warm, built, passes;
+        bool available = true;
+        std::string notes;
+        for (int r = 0; r < o.runs && available; ++r) {
+            std::istringstream lines(
+                runChild({self, "--child", m.name, std::to_string(o.repeats)}, scratch.work, env));
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream in(line);
+                std::string tag, name;
+                in >> tag >> name;
+                if (tag == "NA") {
+                    available = false;
+                    break;
+                }
+                if (tag != "R")
+                    continue;
+                int run = 0, p = 0;
+                double b = 0, first = 0, complete = 0;
+                in >> run >> b >> first >> complete >> p;
+                std::string rest;
+                std::getline(in, rest);
+                if (!rest.empty() && notes.find(rest) == std::string::npos)
+                    notes += rest;
+                (run == 0 ? cold : warm).push_back(complete);
+                passes.push_back(p);
+                if (run == 0)
+                    built.push_back(b);
+            }
+        }
+        if (!available || cold.empty()) {
+            std::printf("%-17s %8s %8s %8s %6s %7s  %s\n", m.name, "-", "-", "-", "-", "",
+                        "not yet available");
+            continue;
+        }
+        const double c = median(cold), w = median(warm);
+        const char* verdict = !offscreen ? "" : std::max(c, w) <= target ? "met" : "MISSED";
+        std::printf("%-17s %8.2f %8.2f %8.2f %6.0f %7s  %s%s\n", m.name, c, w, median(built),
+                    median(passes), verdict, m.what, notes.c_str());
+        std::fflush(stdout);
+    }
+
+    if (o.only.empty() || o.only == "start") {
+        std::vector<double> entered, app, splash, timer, ready;
+        for (int r = 0; r < o.runs; ++r) {
+            std::istringstream in(runChild({self, "--child-start"}, scratch.work, env, true));
+            std::string tag;
+            double atMain = 0, a = 0, s = 0, t = 0, done = 0;
+            if (in >> tag >> atMain >> a >> s >> t >> done && tag == "S") {
+                entered.push_back(atMain);
+                app.push_back(a);
+                splash.push_back(s);
+                timer.push_back(t);
+                ready.push_back(done);
+            }
+        }
+        std::vector<double> minimal;
+        const std::string minimalProgram =
+            (std::filesystem::path(self).parent_path() / "minimal_qt").string();
+        for (int r = 0; r < o.runs; ++r) {
+            std::istringstream in(runChild({minimalProgram}, scratch.work, env, true));
+            std::string tag;
+            double ms = 0;
+            if (in >> tag >> ms && tag == "M")
+                minimal.push_back(ms);
+        }
+        if (!ready.empty()) {
+            std::printf("\nStart (median of %zu processes, ms from fork):\n", ready.size());
+            std::printf("  main() entered     %9.1f\n  QApplication ready %9.1f\n  start screen "
+                        "shown %9.1f\n"
+                        "  Zeit1 fires        %9.1f\n",
+                        median(entered), median(app), median(splash), median(timer));
+            const double r = median(ready);
+            std::printf("  main window ready  %9.1f   target <= 2100: %s\n", r,
+                        r <= 2100 ? "met" : "MISSED");
+            std::printf(
+                "  beyond the 2000 ms %9.1f   (a minimal Qt program is painted after %.1f)\n",
+                r - 2000, median(minimal));
+        }
+    }
+
+    if (o.only.empty() || o.only == "memory") {
+        const std::filesystem::path dir = std::filesystem::path(self).parent_path();
+        const std::string program = (dir.parent_path() / "shell" / "tabuliga").string();
+        const std::string minimal = (dir / "minimal_qt").string();
+        std::vector<double> prog, mini;
+        for (int r = 0; r < o.runs; ++r) {
+            prog.push_back(static_cast<double>(
+                peakKilobytes(program, scratch.work, env, std::chrono::milliseconds(3500))));
+            mini.push_back(static_cast<double>(
+                peakKilobytes(minimal, scratch.work, env, std::chrono::milliseconds(1500))));
+        }
+        const double p = median(prog), m = median(mini);
+        std::printf("\nPeak resident memory, idle (VmHWM, median of %d):\n", o.runs);
+        std::printf("  tabuliga           %9.0f kB\n  minimal Qt program %9.0f kB\n  ratio         "
+                    "     %9.2f   "
+                    "target <= 1.30: %s\n",
+                    p, m, p / m, p / m <= 1.3 ? "met" : "MISSED");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) {
+        const Measure* m = findMeasure(argv[2]);
+        return m ? childMeasure(1, argv, *m, std::atoi(argv[3])) : 2;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--child-start") == 0) {
+        int one = 1;
+        return childStart(one, argv);
+    }
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--runs" && more)
+            o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--repeats" && more)
+            o.repeats = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--only" && more)
+            o.only = argv[++i];
+        else if (a == "--data" && more)
+            o.data = argv[++i];
+        else if (a == "--list") {
+            for (const Measure& m : measures())
+                std::printf("%s\n", m.name);
+            std::printf("start\nmemory\n");
+            return 0;
+        } else {
+            std::fprintf(
+                stderr,
+                "usage: latency [--runs N] [--repeats N] [--only NAME] [--data DIR] [--list]\n");
+            return 2;
+        }
+    }
+    return driver(o);
+}
