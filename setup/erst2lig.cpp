@@ -4,6 +4,7 @@
 #include "output/table_screen.h"
 #include "output/text_qt.h"
 #include "setup/name_entry.h"
+#include "shell/controls.h"
 #include "shell/platform.h"
 #include "shell/status_panel.h"
 
@@ -72,18 +73,10 @@ Erst2lig::Erst2lig(QWidget* parent) : QDialog(parent) {
         m_fields[n] = field;
     }
 
-    SSCommand1 = new QPushButton(QStringLiteral("&OK + Speichern"), SSPanel1);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setAutoDefault(false);
-    SSCommand1->setGeometry(
-        QRect(twipsToPixels(QPoint(200, 5880)), twipsToPixels(QSize(2400, 480))));
+    SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&OK + Speichern"), QRect(200, 5880, 2400, 480));
     connect(SSCommand1, &QPushButton::clicked, this, &Erst2lig::save);
 
-    SSCommand16 = new QPushButton(QStringLiteral("&Abbrechen"), SSPanel1);
-    SSCommand16->setObjectName(QStringLiteral("SSCommand16"));
-    SSCommand16->setAutoDefault(false);
-    SSCommand16->setGeometry(
-        QRect(twipsToPixels(QPoint(6500, 5880)), twipsToPixels(QSize(2400, 480))));
+    SSCommand16 = MakeButton(SSPanel1, "SSCommand16", QStringLiteral("&Abbrechen"), QRect(6500, 5880, 2400, 480));
     connect(SSCommand16, &QPushButton::clicked, this, &Erst2lig::reject);
 
     showNames();

@@ -7,6 +7,7 @@
 #include "output/table_screen.h"
 #include "output/text_qt.h"
 #include "setup/name_entry.h"
+#include "shell/controls.h"
 #include "shell/dialogs.h"
 #include "shell/platform.h"
 #include "shell/status_panel.h"
@@ -145,18 +146,10 @@ Lig1erst::Lig1erst(QWidget* parent) : QDialog(parent) {
     connect(Liste1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { remove(Liste1->row(item)); });
 
-    SSCommand1 = new QPushButton(QStringLiteral("&Abbrechen"), SSPanel1);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setAutoDefault(false);
-    SSCommand1->setGeometry(
-        QRect(twipsToPixels(QPoint(120, 5580)), twipsToPixels(QSize(2400, 480))));
+    SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&Abbrechen"), QRect(120, 5580, 2400, 480));
     connect(SSCommand1, &QPushButton::clicked, this, &Lig1erst::reject);
 
-    SSCommand2 = new QPushButton(QStringLiteral("&OK + Speichern"), SSPanel1);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand2->setAutoDefault(false);
-    SSCommand2->setGeometry(
-        QRect(twipsToPixels(QPoint(6840, 5580)), twipsToPixels(QSize(2400, 480))));
+    SSCommand2 = MakeButton(SSPanel1, "SSCommand2", QStringLiteral("&OK + Speichern"), QRect(6840, 5580, 2400, 480));
     connect(SSCommand2, &QPushButton::clicked, this, &Lig1erst::save);
 
     ClubCount = 0;
