@@ -76,6 +76,7 @@ public:
     explicit PaintWatch(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
 
+    QWidget* window() const { return m_window; }
     bool takeNewPaints() { return std::exchange(m_newPaints, false); }
     bool painted(QWidget* w) const { return m_painted.contains(w); }
 
@@ -425,37 +426,42 @@ int childStart(int argc, char** argv) {
     InitTabuligaResources();
     const auto appReady = Clock::now();
 
+    // The start screen and the main window are each watched from their show
+    // event on, before they paint; after each paint pass it is checked
+    // whether the window has been painted completely.
     struct Watcher : QObject {
-        Clock::time_point splashPainted{}, timerFired{}, ready{};
-        std::unique_ptr<PaintWatch> mainWatch;
-        QWidget* main = nullptr;
-        bool checkQueued = false;
+        struct Watched {
+            std::unique_ptr<PaintWatch> watch;
+            Clock::time_point painted{};
+            bool checkQueued = false;
+        };
+        Watched splash, main;
+        Clock::time_point timerFired{};
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Timer && o->objectName() == QLatin1String("Zeit1") &&
                 timerFired == Clock::time_point{})
                 timerFired = Clock::now();
-            // The main window is watched from its show event on, before it paints.
-            if (e->type() == QEvent::Show && !main &&
-                o->objectName() == QLatin1String("MDIFORM1")) {
-                main = static_cast<QWidget*>(o);
-                mainWatch = std::make_unique<PaintWatch>(main);
+            if (e->type() == QEvent::Show) {
+                if (!splash.watch && o->objectName() == QLatin1String("EINGANG"))
+                    splash.watch = std::make_unique<PaintWatch>(static_cast<QWidget*>(o));
+                if (!main.watch && o->objectName() == QLatin1String("MDIFORM1"))
+                    main.watch = std::make_unique<PaintWatch>(static_cast<QWidget*>(o));
             }
             if (e->type() == QEvent::Paint && o->isWidgetType()) {
                 QWidget* w = static_cast<QWidget*>(o)->window();
-                if (w->objectName() == QLatin1String("EINGANG") &&
-                    splashPainted == Clock::time_point{})
-                    QTimer::singleShot(0, this, [this] { splashPainted = Clock::now(); });
-                if (w == main && !checkQueued) {
-                    // Checked once the pass is over.
-                    checkQueued = true;
-                    QTimer::singleShot(0, this, [this] {
-                        checkQueued = false;
-                        if (ready == Clock::time_point{} && mainWatch->complete()) {
-                            ready = Clock::now();
-                            QApplication::quit();
-                        }
-                    });
-                }
+                for (Watched* x : {&splash, &main})
+                    if (x->watch && w == x->watch->window() && !x->checkQueued &&
+                        x->painted == Clock::time_point{}) {
+                        x->checkQueued = true;
+                        QTimer::singleShot(0, this, [this, x] {
+                            x->checkQueued = false;
+                            if (x->painted == Clock::time_point{} && x->watch->complete()) {
+                                x->painted = Clock::now();
+                                if (x == &main)
+                                    QApplication::quit();
+                            }
+                        });
+                    }
             }
             return false;
         }
@@ -463,14 +469,15 @@ int childStart(int argc, char** argv) {
     app.installEventFilter(&watcher);
     const int rc = RunTabuliga();
     app.removeEventFilter(&watcher);
-    watcher.mainWatch.reset();
-    if (watcher.ready == Clock::time_point{}) {
+    watcher.splash.watch.reset();
+    watcher.main.watch.reset();
+    if (watcher.main.painted == Clock::time_point{}) {
         std::printf("NA start %d\n", rc);
         return 1;
     }
     std::printf("S %.3f %.3f %.3f %.3f %.3f\n", msBetween(t0, atMain), msBetween(t0, appReady),
-                msBetween(t0, watcher.splashPainted), msBetween(t0, watcher.timerFired),
-                msBetween(t0, watcher.ready));
+                msBetween(t0, watcher.splash.painted), msBetween(t0, watcher.timerFired),
+                msBetween(t0, watcher.main.painted));
     return 0;
 }
 
