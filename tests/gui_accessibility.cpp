@@ -48,11 +48,11 @@ private slots:
         window->show();
     }
     void cleanup() {
-        const QStringList faults = os->faults;
+        const QString problems = os->problems();
         window.reset();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void mainWindow() {

@@ -84,12 +84,10 @@ private slots:
         WorkDir::write(kLeague, leagueFileBytes("2. Bundesliga", fourClubs()));
     }
     void cleanup() {
-        const QStringList faults = os->faults;
-        const bool allSeen = os->allDialogsSeen();
+        const QString problems = os->problems();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(allSeen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void controlsCentringAndTabOrder() {

@@ -112,12 +112,10 @@ private slots:
     }
     void cleanup() {
         // Put the real platform back first, also when the test failed.
-        const QStringList faults = os->faults;
-        const bool allSeen = os->allDialogsSeen();
+        const QString problems = os->problems();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(allSeen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void controlsPositionAndTabOrder() {

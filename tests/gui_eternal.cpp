@@ -190,14 +190,12 @@ private slots:
         menu = nullptr;
     }
     void cleanup() {
-        const QStringList faults = os->faults;
-        const bool allSeen = os->allDialogsSeen();
+        const QString problems = os->problems();
         const bool hourglass = os->hourglass;
         window.reset();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(allSeen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         QVERIFY(!hourglass);
     }
 

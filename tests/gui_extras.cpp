@@ -73,13 +73,11 @@ private slots:
     void cleanup() {
         // Tear down first, so that a failed test leaves no scripted platform
         // behind for the next one.
-        const QStringList faults = os->faults;
-        const bool allSeen = os->allDialogsSeen();
+        const QString problems = os->problems();
         window.reset();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY2(allSeen, "an expected dialogue did not open");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     // --- STATIST ------------------------------------------------------

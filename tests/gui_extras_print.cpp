@@ -24,13 +24,11 @@ private slots:
         window->show();
     }
     void cleanup() {
-        const QStringList faults = os->faults;
-        const bool allSeen = os->allDialogsSeen();
+        const QString problems = os->problems();
         window.reset();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY2(allSeen, "an expected dialogue did not open");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     // "Anleitung &drucken", then the picture button of the print question:

@@ -73,11 +73,14 @@ private slots:
         SetStatus(QStringLiteral("Tabelle drucken"));
     }
     void cleanup() {
-        QVERIFY2(os->faults.isEmpty(), qPrintable(os->faults.join(QLatin1Char('\n'))));
-        QVERIFY(os->allDialogsSeen());
-        QVERIFY(!os->hourglass);
+        // Tear down first: a failed check must not leave the scripted
+        // platform behind for the next test.
+        const QString problems = os->problems();
+        const bool hourglass = os->hourglass;
         os.reset();
         dir.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QVERIFY(!hourglass);
     }
 
     void leagueOf24ClubsGives34Lines() {

@@ -45,13 +45,11 @@ private slots:
     void cleanup() {
         // Tear down first: a failed check must not leave the real platform
         // in charge of the next test.
-        const QStringList faults = os->faults;
-        const bool allSeen = os->allDialogsSeen();
+        const QString problems = os->problems();
         window.reset();
         os.reset();
         dir.reset();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(allSeen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void secondCopyIsRefused() {

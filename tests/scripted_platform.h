@@ -35,6 +35,14 @@ public:
         m_handlers.append({objectName, std::move(handler)});
     }
     bool allDialogsSeen() const { return m_handlers.isEmpty(); }
+    // Everything that went wrong with the script, for a test's cleanup:
+    // read it before tearing down, check it after.
+    QString problems() const {
+        QStringList all = faults;
+        for (const auto& pending : m_handlers)
+            all.append(QStringLiteral("expected dialogue did not open: ") + pending.first);
+        return all.join(QLatin1Char('\n'));
+    }
 
     QList<Shown> messages;
     QList<Shown> questions;
