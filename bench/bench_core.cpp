@@ -5,8 +5,8 @@
 #include "core/league_store.h"
 #include "core/ranking.h"
 #include "core/season_merge.h"
+#include "core/table_output.h"
 #include "core/text1252.h"
-#include "output/table_output.h"
 
 #include <benchmark/benchmark.h>
 

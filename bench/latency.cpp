@@ -20,10 +20,10 @@
 // window's first complete paint; the memory is VmHWM after the program (the
 // real binary) and the minimal one have sat idle.
 #include "core/league_store.h"
+#include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/eingang.h"
 #include "shell/mdiform1.h"
-#include "shell/platform.h"
 #include "shell/resources.h"
 
 #include <QAbstractButton>

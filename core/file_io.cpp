@@ -3,10 +3,10 @@
 #include "core/file_io.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <cstdio>
-#include <filesystem>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +59,9 @@ std::string directoryOf(const std::string& path) {
 
 } // namespace
 
-std::string quotedName(const std::string& path) { return "\xE2\x80\x9E" + path + "\xE2\x80\x9C"; }
+std::string quotedName(const std::string& path) {
+    return "\xE2\x80\x9E" + path + "\xE2\x80\x9C";
+}
 
 std::string errorText(int error) {
     switch (error) {

@@ -100,8 +100,8 @@ void ItemReader::consumeDelimiter() {
 }
 
 Status ItemReader::fail(const std::string& what) const {
-    return Status::failure("Die Datei " + file_io::quotedName(m_fileName) + " ist fehlerhaft (Zeile " +
-                           std::to_string(m_itemLine) + "): " + what);
+    return Status::failure("Die Datei " + file_io::quotedName(m_fileName) +
+                           " ist fehlerhaft (Zeile " + std::to_string(m_itemLine) + "): " + what);
 }
 
 bool ItemReader::atEnd() {

@@ -15,8 +15,8 @@ void appendNumber(std::string& out, std::int16_t value) {
 Status checkText(const std::string& file, const std::string& text, const char* what) {
     if (text.find('"') != std::string::npos)
         return Status::failure("Die Datei " + file_io::quotedName(file) +
-                               " wird nicht geschrieben: " + what +
-                               " „" + text + "“ enthält ein Anführungszeichen.");
+                               " wird nicht geschrieben: " + what + " „" + text +
+                               "“ enthält ein Anführungszeichen.");
     return Status::success();
 }
 
@@ -37,10 +37,10 @@ Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueDa
     if (Status s = reader.readNumber(data.count); !s)
         return s;
     if (data.count < 0 || data.count > TableSlots)
-        return Status::failure("Die Datei " + file_io::quotedName(file) + " ist fehlerhaft (Zeile " +
-                               std::to_string(reader.line()) + "): Die Anzahl der Vereine " +
-                               std::to_string(data.count) + " liegt nicht zwischen 0 und " +
-                               std::to_string(TableSlots) + ".");
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " ist fehlerhaft (Zeile " + std::to_string(reader.line()) +
+                               "): Die Anzahl der Vereine " + std::to_string(data.count) +
+                               " liegt nicht zwischen 0 und " + std::to_string(TableSlots) + ".");
     if (Status s = reader.readString(data.title); !s)
         return s;
     for (int i = 0; i < data.count; ++i) {
@@ -79,7 +79,8 @@ Status FormatLeagueFile(const std::string& file, std::int16_t count, const std::
         text += '"';
         text += c.Name;
         text += '"';
-        for (std::int16_t v : {c.Won, c.Drawn, c.Lost, c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints})
+        for (std::int16_t v :
+             {c.Won, c.Drawn, c.Lost, c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints})
             appendNumber(text, v);
         text += "\r\n";
     }
@@ -114,7 +115,9 @@ Status LoadLeague(const std::string& file) {
     return Status::success();
 }
 
-Status SaveLeague(const std::string& file) { return WriteLeagueFile(file, ClubCount, LeagueTitle, Clubs); }
+Status SaveLeague(const std::string& file) {
+    return WriteLeagueFile(file, ClubCount, LeagueTitle, Clubs);
+}
 
 void ClearTable() {
     for (int i = 0; i < TableSlots - 1; ++i)
@@ -122,7 +125,9 @@ void ClearTable() {
     LeagueFile.clear();
 }
 
-bool LeagueFileExists(const std::string& file) { return file_io::exists(file); }
+bool LeagueFileExists(const std::string& file) {
+    return file_io::exists(file);
+}
 
 void ResetStore() {
     Clubs = ClubTable{};

@@ -38,4 +38,6 @@ void SortClubs(ClubTable& table, int count) {
     }
 }
 
-void SortTable() { SortClubs(Clubs, ClubCount); }
+void SortTable() {
+    SortClubs(Clubs, ClubCount);
+}

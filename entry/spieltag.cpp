@@ -4,15 +4,15 @@
 #include "core/league_store.h"
 #include "core/result_entry.h"
 #include "entry/choice_list.h"
-#include "entry/panels.h"
 #include "entry/stop.h"
 #include "entry/vorschau.h"
-#include "output/table_screen.h"
-#include "output/text_qt.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QGridLayout>

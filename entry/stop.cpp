@@ -1,7 +1,7 @@
 #include "entry/stop.h"
 
-#include "entry/panels.h"
-#include "shell/platform.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 
 #include <QIcon>
 #include <QPushButton>

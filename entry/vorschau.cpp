@@ -1,7 +1,7 @@
 #include "entry/vorschau.h"
 
-#include "entry/panels.h"
-#include "shell/platform.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "shell/status_panel.h"
 
 #include <QGridLayout>

@@ -3,9 +3,10 @@
 // loads the table for the print question DRUCKER1.
 #include "core/league_store.h"
 #include "entry/seinst.h"
-#include "output/table_screen.h"
+#include "platform/platform.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 namespace {
 

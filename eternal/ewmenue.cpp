@@ -1,9 +1,10 @@
 #include "eternal/ewmenue.h"
 
-#include "output/table_screen.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -41,13 +42,6 @@ constexpr int kCaptionWidth = 2160;
 constexpr int kButtonLeft = 2220;
 constexpr int kButtonTop = 115;
 constexpr int kButtonSize = 450;
-
-QFont boldFont(const QFont& base, double points) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
 
 const QString kWait = QStringLiteral("Einen Moment bitte..........");
 

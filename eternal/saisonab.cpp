@@ -4,12 +4,12 @@
 #include "core/league_store.h"
 #include "core/ranking.h"
 #include "core/season_merge.h"
-#include "entry/panels.h"
-#include "output/table_screen.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "core/league_store.h"
 #include "extras/text_view.h"
-#include "output/table_screen.h"
+#include "platform/platform.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "extras/info.h"
 
 #include "extras/text_view.h"
-#include "output/table_screen.h"
+#include "platform/platform.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "extras/statist.h"
 
 #include "extras/text_view.h"
-#include "output/table_screen.h"
+#include "platform/platform.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QFrame>

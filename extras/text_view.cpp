@@ -3,8 +3,8 @@
 #include "core/file_io.h"
 #include "core/text1252.h"
 #include "core/text_lines.h"
-#include "output/text_qt.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 
 #include <QDialog>
 #include <QFontDatabase>

@@ -4,7 +4,7 @@
 #include "core/league_store.h"
 #include "core/ranking.h"
 #include "core/result_entry.h"
-#include "output/table_output.h"
+#include "core/table_output.h"
 
 #include <cstdint>
 #include <cstdlib>

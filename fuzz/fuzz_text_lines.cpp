@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = text1252::decode(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text =
+        text1252::decode(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<std::string> lines = SplitTextLines(text);
     std::size_t total = 0;
     for (const std::string& line : lines) {
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         total += line.size();
     }
-    if (total > text.size() || (text.empty() != lines.empty() && text.find_first_not_of("\r\n") != std::string::npos))
+    if (total > text.size() ||
+        (text.empty() != lines.empty() && text.find_first_not_of("\r\n") != std::string::npos))
         std::abort();
     return 0;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "output/screen_medium.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 class PaperMedium : public FontMedium {
 public:

@@ -1,6 +1,6 @@
 #include "output/screen_medium.h"
 
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
 
 FontMedium::FontMedium(const QFont& font) : FontMedium(QFontMetricsF(font)) {}
 

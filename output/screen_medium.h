@@ -4,7 +4,7 @@
 // width of what was drawn.
 #pragma once
 
-#include "output/column_writer.h"
+#include "core/column_writer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,9 +12,9 @@
 #include <QString>
 
 struct PlacedText {
-    int line = 0;    // from 0
-    int column = 1;  // the column the item was tabbed to (or reached)
-    double x = 0;    // left edge in pixels
+    int line = 0;   // from 0
+    int column = 1; // the column the item was tabbed to (or reached)
+    double x = 0;   // left edge in pixels
     QString text;
 };
 

@@ -1,14 +1,15 @@
 #include "setup/anligen.h"
 
+#include "core/league_names.h"
 #include "core/league_store.h"
-#include "output/table_screen.h"
-#include "output/text_qt.h"
-#include "setup/league_names.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "setup/name_entry.h"
 #include "shell/dialogs.h"
 #include "shell/dispatch.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -41,13 +42,6 @@ SlotPlace slotPlace(int slot) {
 // Slots 1-3 and 10-30 have room for 17 characters; 4-9 take the name whole.
 bool hasNameLimit(int slot) {
     return slot <= 3 || slot >= 10;
-}
-
-QFont boldFont(const QFont& base, double points) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "setup/anzahl.h"
 
 #include "core/league_store.h"
+#include "platform/platform.h"
 #include "setup/erst2lig.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 
 #include <QApplication>
 #include <QComboBox>

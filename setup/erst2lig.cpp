@@ -1,12 +1,12 @@
 #include "setup/erst2lig.h"
 
 #include "core/league_store.h"
-#include "output/table_screen.h"
-#include "output/text_qt.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "setup/name_entry.h"
-#include "shell/controls.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -73,10 +73,12 @@ Erst2lig::Erst2lig(QWidget* parent) : QDialog(parent) {
         m_fields[n] = field;
     }
 
-    SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&OK + Speichern"), QRect(200, 5880, 2400, 480));
+    SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&OK + Speichern"),
+                            QRect(200, 5880, 2400, 480));
     connect(SSCommand1, &QPushButton::clicked, this, &Erst2lig::save);
 
-    SSCommand16 = MakeButton(SSPanel1, "SSCommand16", QStringLiteral("&Abbrechen"), QRect(6500, 5880, 2400, 480));
+    SSCommand16 = MakeButton(SSPanel1, "SSCommand16", QStringLiteral("&Abbrechen"),
+                             QRect(6500, 5880, 2400, 480));
     connect(SSCommand16, &QPushButton::clicked, this, &Erst2lig::reject);
 
     showNames();

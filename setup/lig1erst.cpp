@@ -4,13 +4,13 @@
 #include "core/league_store.h"
 #include "core/name_list.h"
 #include "core/text1252.h"
-#include "output/table_screen.h"
-#include "output/text_qt.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "setup/name_entry.h"
-#include "shell/controls.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -146,10 +146,12 @@ Lig1erst::Lig1erst(QWidget* parent) : QDialog(parent) {
     connect(Liste1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { remove(Liste1->row(item)); });
 
-    SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&Abbrechen"), QRect(120, 5580, 2400, 480));
+    SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&Abbrechen"),
+                            QRect(120, 5580, 2400, 480));
     connect(SSCommand1, &QPushButton::clicked, this, &Lig1erst::reject);
 
-    SSCommand2 = MakeButton(SSPanel1, "SSCommand2", QStringLiteral("&OK + Speichern"), QRect(6840, 5580, 2400, 480));
+    SSCommand2 = MakeButton(SSPanel1, "SSCommand2", QStringLiteral("&OK + Speichern"),
+                            QRect(6840, 5580, 2400, 480));
     connect(SSCommand2, &QPushButton::clicked, this, &Lig1erst::save);
 
     ClubCount = 0;

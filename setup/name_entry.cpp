@@ -1,7 +1,7 @@
 #include "setup/name_entry.h"
 
-#include "output/text_qt.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "shell/child.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/status_panel.h"
-#include "output/table_screen.h"
+#include "shell/table_screen.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -17,8 +17,12 @@ constexpr int kTextLeft = 8;
 constexpr int kTextTop = 8;
 } // namespace
 
-Child* TableWindow() { return g_child; }
-void SetTableWindow(Child* child) { g_child = child; }
+Child* TableWindow() {
+    return g_child;
+}
+void SetTableWindow(Child* child) {
+    g_child = child;
+}
 
 TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Tabelle"));
@@ -50,7 +54,9 @@ void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
     update();
 }
 
-void TableCanvas::clear() { setItems({}, 0); }
+void TableCanvas::clear() {
+    setItems({}, 0);
+}
 
 QSize TableCanvas::sizeHint() const {
     const QFontMetrics fm(font());
@@ -128,7 +134,9 @@ Child::Child(QWidget* parent) : QWidget(parent) {
     hideButtons();
 }
 
-void Child::clearText() { m_canvas->clear(); }
+void Child::clearText() {
+    m_canvas->clear();
+}
 
 void Child::hideButtons() {
     SSRibbon1->hide();
@@ -136,7 +144,9 @@ void Child::hideButtons() {
     SSCommand1->hide();
 }
 
-void Child::showCloseButton() { SSCommand1->show(); }
+void Child::showCloseButton() {
+    SSCommand1->show();
+}
 
 void Child::showEternalButtons() {
     SSRibbon1->show();
@@ -146,7 +156,9 @@ void Child::showEternalButtons() {
     SSRibbon2->setChecked(false);
 }
 
-void Child::resizeEvent(QResizeEvent*) { placeButtons(); }
+void Child::resizeEvent(QResizeEvent*) {
+    placeButtons();
+}
 
 void Child::placeButtons() {
     // The buttons keep their sizes and heights but sit at the right edge, so
@@ -155,12 +167,15 @@ void Child::placeButtons() {
     const QSize ribbon = twipsToPixels(QSize(570, 570));
     const QSize close = twipsToPixels(QSize(600, 600));
     const int rightX = width() - margin;
-    SSRibbon1->setGeometry(rightX - ribbon.width(), twipsToPixels(2055), ribbon.width(), ribbon.height());
-    SSRibbon2->setGeometry(rightX - ribbon.width(), twipsToPixels(2865), ribbon.width(), ribbon.height());
-    SSCommand1->setGeometry(rightX - close.width() + (close.width() - ribbon.width()) / 2, twipsToPixels(4245),
-                            close.width(), close.height());
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(SSRibbon1), static_cast<QAbstractButton*>(SSRibbon2),
-                               static_cast<QAbstractButton*>(SSCommand1)})
+    SSRibbon1->setGeometry(rightX - ribbon.width(), twipsToPixels(2055), ribbon.width(),
+                           ribbon.height());
+    SSRibbon2->setGeometry(rightX - ribbon.width(), twipsToPixels(2865), ribbon.width(),
+                           ribbon.height());
+    SSCommand1->setGeometry(rightX - close.width() + (close.width() - ribbon.width()) / 2,
+                            twipsToPixels(4245), close.width(), close.height());
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(SSRibbon1), static_cast<QAbstractButton*>(SSRibbon2),
+          static_cast<QAbstractButton*>(SSCommand1)})
         b->setIconSize(b->size() * 0.75);
     if (auto* scroll = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
         scroll->setGeometry(0, 0, std::max(0, rightX - close.width() - margin), height());

@@ -4,12 +4,13 @@
 
 // entry/
 void OpenSpieltag(); // SPIELTAG: matchday entry for LeagueFile
-void OpenSeinst();   // SEINST: season entry and correction for LeagueFile (caller set the hourglass)
+void OpenSeinst(); // SEINST: season entry and correction for LeagueFile (caller set the hourglass)
 
 // setup/
 void OpenAnzahl();   // ANZAHL: club count, then the name entry, for LeagueFile/LeagueTitle
 void OpenLig1Erst(); // LIG1ERST: the first division from the reference list
-void OpenAnligen();  // ANLIGEN: the user leagues, for MenuMode and SavedStatus (caller set the hourglass)
+void OpenAnligen();  // ANLIGEN: the user leagues, for MenuMode and SavedStatus (caller set the
+                     // hourglass)
 
 // output/
 void OpenDrucker();  // DRUCKER: print the league LeagueFile
@@ -17,9 +18,9 @@ void OpenDrucker1(); // DRUCKER1: print the eternal table in memory
 void OpenDrucker2(); // DRUCKER2: print the text file LeagueFile
 
 // eternal/
-void OpenEwmenue();          // EWMENUE: the eternal table dialogue
-void OpenEwigein();          // EWIGEIN: eternal table correction (caller set the red status and hourglass)
-void OpenSaisonab();         // SAISONAB: season end
+void OpenEwmenue();  // EWMENUE: the eternal table dialogue
+void OpenEwigein();  // EWIGEIN: eternal table correction (caller set the red status and hourglass)
+void OpenSaisonab(); // SAISONAB: season end
 void PrintEternalTableCommand(); // loads ligaewig.dat and opens DRUCKER1
 
 // extras/

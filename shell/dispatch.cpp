@@ -2,12 +2,12 @@
 #include "shell/dispatch.h"
 
 #include "core/league_store.h"
-#include "output/table_screen.h"
+#include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/ligamenu.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "shell/eingang.h"
 
 #include "core/file_io.h"
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
 
+#include "platform/platform.h"
+#include "platform/single_instance.h"
 #include "shell/mdiform1.h"
-#include "shell/platform.h"
-#include "shell/single_instance.h"
 #include "shell/status_panel.h"
 
 #include <QApplication>
@@ -114,16 +114,18 @@ bool DataDirectoryUsable() {
     const QString dir = QDir::currentPath();
     switch (file_io::checkDirectory(".", &reason)) {
     case file_io::DirectoryState::NotReadable:
-        platform().message(QString::fromUtf8("Das Datenverzeichnis „%1“ kann nicht gelesen werden: %2\n\n"
-                                             "Tabuliga wird beendet.")
-                               .arg(dir, qs(reason)),
-                           QStringLiteral("Hinweis"), Platform::Icon::Stop);
+        platform().message(
+            QString::fromUtf8("Das Datenverzeichnis „%1“ kann nicht gelesen werden: %2\n\n"
+                              "Tabuliga wird beendet.")
+                .arg(dir, qs(reason)),
+            QStringLiteral("Hinweis"), Platform::Icon::Stop);
         return false;
     case file_io::DirectoryState::NotWritable:
-        platform().message(QString::fromUtf8("In das Datenverzeichnis „%1“ kann nicht geschrieben werden: %2\n\n"
-                                             "Tabellen lassen sich ansehen, aber nichts kann gespeichert werden.")
-                               .arg(dir, qs(reason)),
-                           QStringLiteral("Hinweis"), Platform::Icon::Warning);
+        platform().message(
+            QString::fromUtf8("In das Datenverzeichnis „%1“ kann nicht geschrieben werden: %2\n\n"
+                              "Tabellen lassen sich ansehen, aber nichts kann gespeichert werden.")
+                .arg(dir, qs(reason)),
+            QStringLiteral("Hinweis"), Platform::Icon::Warning);
         break;
     case file_io::DirectoryState::Usable:
         break;
@@ -135,7 +137,8 @@ int RunTabuliga() {
     SingleInstance instance(SingleInstance::defaultLockPath());
     if (!instance.acquire()) {
         platform().beep();
-        platform().message(QString::fromUtf8("Programm läuft schon!"), QStringLiteral("Hinweis"), Platform::Icon::Stop);
+        platform().message(QString::fromUtf8("Programm läuft schon!"), QStringLiteral("Hinweis"),
+                           Platform::Icon::Stop);
         return 0;
     }
     if (!DataDirectoryUsable())

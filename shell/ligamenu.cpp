@@ -1,9 +1,10 @@
 #include "shell/ligamenu.h"
 
 #include "core/league_store.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "shell/dialogs.h"
 #include "shell/dispatch.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
 
 #include <QApplication>
@@ -23,18 +24,14 @@ struct BuiltInLeague {
 };
 
 const BuiltInLeague kLeagues[] = {
-    {" 1. Bundesliga  ", "&1.", "SSCommand1", "ligaeins.dat", "1. Bundesliga", CreationPath::ReferenceList},
-    {" 2. Bundesliga   ", "&2.", "SSCommand2", "ligazwei.dat", "2. Bundesliga", CreationPath::ClubCount},
+    {" 1. Bundesliga  ", "&1.", "SSCommand1", "ligaeins.dat", "1. Bundesliga",
+     CreationPath::ReferenceList},
+    {" 2. Bundesliga   ", "&2.", "SSCommand2", "ligazwei.dat", "2. Bundesliga",
+     CreationPath::ClubCount},
     {" Regionalliga", "&R", "Command3D1", "ligaregi.dat", "Regionalliga", CreationPath::ClubCount},
-    {" Amateuroberliga", "&A", "SSCommand3", "ligaamat.dat", "Amateuroberliga", CreationPath::ClubCount},
+    {" Amateuroberliga", "&A", "SSCommand3", "ligaamat.dat", "Amateuroberliga",
+     CreationPath::ClubCount},
 };
-
-QFont boldFont(const QFont& base, double points) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
 
 } // namespace
 
@@ -54,19 +51,21 @@ Ligamenu::Ligamenu(QWidget* parent) : QDialog(parent) {
     heading->setGeometry(0, twipsToPixels(60), width(), twipsToPixels(300));
 
     const int tops[] = {375, 1125, 1875, 2625, 3375, 4125};
-    const char* captions[] = {kLeagues[0].caption, kLeagues[1].caption, kLeagues[2].caption,
+    const char* captions[] = {kLeagues[0].caption, kLeagues[1].caption,  kLeagues[2].caption,
                               kLeagues[3].caption, " Andere Ligen     ", " Beenden"};
     QPushButton* buttons[6] = {};
     for (int i = 0; i < 6; ++i) {
         auto* row = new QFrame(panel);
         row->setObjectName(QStringLiteral("SSPanel%1").arg(i + 2));
         row->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        row->setGeometry(QRect(twipsToPixels(QPoint(120, tops[i])), twipsToPixels(QSize(2800, 690))));
+        row->setGeometry(
+            QRect(twipsToPixels(QPoint(120, tops[i])), twipsToPixels(QSize(2800, 690))));
         auto* label = new QLabel(QString::fromUtf8(captions[i]), row);
         label->setFont(boldFont(font(), 9.75));
         label->setGeometry(twipsToPixels(60), 0, twipsToPixels(2160), row->height());
         auto* button = new QPushButton(row);
-        button->setGeometry(QRect(twipsToPixels(QPoint(2220, 115)), twipsToPixels(QSize(450, 450))));
+        button->setGeometry(
+            QRect(twipsToPixels(QPoint(2220, 115)), twipsToPixels(QSize(450, 450))));
         button->setFont(boldFont(font(), 13.5));
         button->setAccessibleName(QString::fromUtf8(captions[i]).trimmed());
         label->setBuddy(button);
@@ -83,8 +82,9 @@ Ligamenu::Ligamenu(QWidget* parent) : QDialog(parent) {
         const BuiltInLeague& league = kLeagues[i];
         buttons[i]->setObjectName(QString::fromLatin1(league.objectName));
         buttons[i]->setText(QString::fromUtf8(league.button));
-        connect(buttons[i], &QPushButton::clicked, this,
-                [this, &league] { RunLeagueCommand(league.file, league.title, league.path, this); });
+        connect(buttons[i], &QPushButton::clicked, this, [this, &league] {
+            RunLeagueCommand(league.file, league.title, league.path, this);
+        });
     }
     SSCommand4->setObjectName(QStringLiteral("SSCommand4"));
     SSCommand4->setText(QStringLiteral("&L"));

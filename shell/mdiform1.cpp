@@ -1,12 +1,12 @@
 #include "shell/mdiform1.h"
 
 #include "core/league_store.h"
-#include "output/table_screen.h"
+#include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/dispatch.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,28 +57,55 @@ struct LeagueMenu {
 };
 
 const LeagueMenu kLeagueMenus[] = {
-    {"spieltag", "&Spieltag", ModeMatchday, &kMatchday,
+    {"spieltag",
+     "&Spieltag",
+     ModeMatchday,
+     &kMatchday,
      {"erste", "zweite", "regionalliga", "amateur"},
-     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"}, "andere", "Andere &Ligen"},
-    {"erstellen1", "&Liga erstellen", ModeCreate, &kCreate,
+     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+     "andere",
+     "Andere &Ligen"},
+    {"erstellen1",
+     "&Liga erstellen",
+     ModeCreate,
+     &kCreate,
      {"ersteliga", "zweiteliga", "regionalerstellen", "amateurliga"},
-     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"}, "andereligen", "Andere &Ligen"},
-    {"saison", "S&aisoneinstieg", ModeSeasonEntry, &kSeason,
+     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+     "andereligen",
+     "Andere &Ligen"},
+    {"saison",
+     "S&aisoneinstieg",
+     ModeSeasonEntry,
+     &kSeason,
      {"erste1", "zweite1", "regionaleinstieg", "amteur1"},
-     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuoberliga"}, "andere1", "Andere &Ligen"},
+     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuoberliga"},
+     "andere1",
+     "Andere &Ligen"},
 };
 
-const LeagueMenu kShowMenu = {"anzeigen1", "Tabelle &Zeigen", ModeShow, &kShow,
-                              {"erste2", "zweite2", "regionalzeigen", "amateur2"},
-                              {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
-                              "andere2", "A&nderer Ligen"};
+const LeagueMenu kShowMenu = {
+    "anzeigen1",
+    "Tabelle &Zeigen",
+    ModeShow,
+    &kShow,
+    {"erste2", "zweite2", "regionalzeigen", "amateur2"},
+    {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+    "andere2",
+    "A&nderer Ligen"};
 
-const LeagueMenu kPrintMenu = {"drucken", "&Drucken", ModePrint, &kPrint,
-                               {"erste3", "zweite3", "regionaldrucken", "amateur3"},
-                               {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
-                               "andere3", "Andere &Ligen"};
+const LeagueMenu kPrintMenu = {
+    "drucken",
+    "&Drucken",
+    ModePrint,
+    &kPrint,
+    {"erste3", "zweite3", "regionaldrucken", "amateur3"},
+    {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+    "andere3",
+    "Andere &Ligen"};
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -96,7 +123,8 @@ MdiForm1::MdiForm1(QWidget* parent) : QMainWindow(parent) {
     m_area = new QMdiArea(central);
     m_area->setObjectName(QStringLiteral("MdiArea"));
     m_child = new Child;
-    QMdiSubWindow* sub = m_area->addSubWindow(m_child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QMdiSubWindow* sub = m_area->addSubWindow(m_child, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                           Qt::WindowTitleHint);
     sub->setWindowTitle(m_child->windowTitle());
     sub->showMaximized();
     layout->addWidget(m_area, 1);
@@ -114,8 +142,9 @@ MdiForm1::~MdiForm1() {
     SetTableWindow(nullptr);
 }
 
-QPushButton* MdiForm1::addBarButton(QWidget* bar, const char* name, int left, int width, const QString& caption,
-                                    const char* picture, const QString& accessibleName) {
+QPushButton* MdiForm1::addBarButton(QWidget* bar, const char* name, int left, int width,
+                                    const QString& caption, const char* picture,
+                                    const QString& accessibleName) {
     auto* b = new QPushButton(bar);
     b->setObjectName(u8(name));
     b->setGeometry(QRect(twipsToPixels(QPoint(left, 90)), twipsToPixels(QSize(width, 495))));
@@ -142,16 +171,26 @@ QWidget* MdiForm1::buildButtonBar() {
     bar->setObjectName(QStringLiteral("Knopfleiste"));
     bar->setFixedHeight(twipsToPixels(720));
 
-    auto* matchday = addBarButton(bar, "SSCommand1", 90, 900, QStringLiteral("&Spieltag"), nullptr, kMatchday);
-    auto* create = addBarButton(bar, "SSCommand10", 1065, 900, QStringLiteral("&Erstellen"), nullptr, kCreate);
-    auto* season = addBarButton(bar, "SSCommand2", 2040, 900, QStringLiteral("Einstie&g"), nullptr, kSeason);
-    auto* eternal = addBarButton(bar, "SSCommand3", 3000, 495, {}, ":/pictures/table.svg", u8("Ewige Tabelle"));
-    auto* show = addBarButton(bar, "SSCommand4", 3525, 495, {}, ":/pictures/screen.svg", u8("Tabelle anzeigen"));
-    auto* print = addBarButton(bar, "SSCommand5", 4050, 495, {}, ":/pictures/printer.svg", u8("Tabelle drucken"));
-    auto* info = addBarButton(bar, "SSCommand6", 4575, 495, {}, ":/pictures/info.svg", u8("Informationen"));
-    auto* help = addBarButton(bar, "SSCommand7", 5100, 495, {}, ":/pictures/question.svg", u8("Hilfe"));
-    auto* stats = addBarButton(bar, "SSCommand9", 5625, 495, {}, ":/pictures/national.svg", u8("Statistik"));
-    auto* door = addBarButton(bar, "SSCommand8", 6150, 495, {}, ":/pictures/door.svg", u8("Programm beenden"));
+    auto* matchday =
+        addBarButton(bar, "SSCommand1", 90, 900, QStringLiteral("&Spieltag"), nullptr, kMatchday);
+    auto* create =
+        addBarButton(bar, "SSCommand10", 1065, 900, QStringLiteral("&Erstellen"), nullptr, kCreate);
+    auto* season =
+        addBarButton(bar, "SSCommand2", 2040, 900, QStringLiteral("Einstie&g"), nullptr, kSeason);
+    auto* eternal =
+        addBarButton(bar, "SSCommand3", 3000, 495, {}, ":/pictures/table.svg", u8("Ewige Tabelle"));
+    auto* show = addBarButton(bar, "SSCommand4", 3525, 495, {}, ":/pictures/screen.svg",
+                              u8("Tabelle anzeigen"));
+    auto* print = addBarButton(bar, "SSCommand5", 4050, 495, {}, ":/pictures/printer.svg",
+                               u8("Tabelle drucken"));
+    auto* info =
+        addBarButton(bar, "SSCommand6", 4575, 495, {}, ":/pictures/info.svg", u8("Informationen"));
+    auto* help =
+        addBarButton(bar, "SSCommand7", 5100, 495, {}, ":/pictures/question.svg", u8("Hilfe"));
+    auto* stats =
+        addBarButton(bar, "SSCommand9", 5625, 495, {}, ":/pictures/national.svg", u8("Statistik"));
+    auto* door = addBarButton(bar, "SSCommand8", 6150, 495, {}, ":/pictures/door.svg",
+                              u8("Programm beenden"));
 
     // The menus "&Spieltag" and "&Ewige Tabelle" own Alt+S and Alt+E; the two
     // bar buttons with the same letters keep their underline and are reached
@@ -159,9 +198,11 @@ QWidget* MdiForm1::buildButtonBar() {
     matchday->setShortcut(QKeySequence());
     create->setShortcut(QKeySequence());
 
-    connect(matchday, &QPushButton::clicked, this, [this] { chooserCommand(ModeMatchday, kMatchday); });
+    connect(matchday, &QPushButton::clicked, this,
+            [this] { chooserCommand(ModeMatchday, kMatchday); });
     connect(create, &QPushButton::clicked, this, [this] { chooserCommand(ModeCreate, kCreate); });
-    connect(season, &QPushButton::clicked, this, [this] { chooserCommand(ModeSeasonEntry, kSeason); });
+    connect(season, &QPushButton::clicked, this,
+            [this] { chooserCommand(ModeSeasonEntry, kSeason); });
     connect(eternal, &QPushButton::clicked, this, &MdiForm1::eternalButton);
     connect(show, &QPushButton::clicked, this, [this] { chooserCommand(ModeShow, kShow); });
     connect(print, &QPushButton::clicked, this, [this] { chooserCommand(ModePrint, kPrint); });
@@ -201,8 +242,9 @@ QWidget* MdiForm1::buildPictureBar() {
         picture->setObjectName(QStringLiteral("Bild%1").arg(i + 1));
         const int left = 105 + (9000 - 105) * i / 18;
         picture->setGeometry(QRect(twipsToPixels(QPoint(left, 105)), size));
-        picture->setPixmap(QIcon(QStringLiteral(":/pictures/crest%1.svg").arg(i + 1, 2, 10, QLatin1Char('0')))
-                               .pixmap(size));
+        picture->setPixmap(
+            QIcon(QStringLiteral(":/pictures/crest%1.svg").arg(i + 1, 2, 10, QLatin1Char('0')))
+                .pixmap(size));
     }
     return bar;
 }
@@ -216,7 +258,8 @@ void MdiForm1::buildMenus() {
         m->menuAction()->setObjectName(u8(name));
         return m;
     };
-    auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler, const QString& tip) {
+    auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler,
+                          const QString& tip) {
         QAction* a = menu->addAction(u8(caption));
         a->setObjectName(u8(name));
         a->setStatusTip(tip);
@@ -229,15 +272,20 @@ void MdiForm1::buildMenus() {
             const LeagueRef& league = kBuiltIn[i];
             const short mode = lm.mode;
             const QString status = lm.status ? *lm.status : QString();
-            addItem(m, lm.items[i], lm.captions[i], [this, mode, status, &league] {
-                preamble(Full, status);
-                MenuMode = mode;
-                RunLeagueCommand(league.file, league.title, league.path);
-            }, status);
+            addItem(
+                m, lm.items[i], lm.captions[i],
+                [this, mode, status, &league] {
+                    preamble(Full, status);
+                    MenuMode = mode;
+                    RunLeagueCommand(league.file, league.title, league.path);
+                },
+                status);
         }
         const short mode = lm.mode;
         const QString status = lm.status ? *lm.status : QString();
-        addItem(m, lm.otherName, lm.otherCaption, [this, mode, status] { userLeagues(mode, status); }, status);
+        addItem(
+            m, lm.otherName, lm.otherCaption, [this, mode, status] { userLeagues(mode, status); },
+            status);
     };
 
     QMenu* datei = addMenu("datei", "&Datei");
@@ -246,26 +294,35 @@ void MdiForm1::buildMenus() {
         addLeagueMenu(lm);
 
     QMenu* ewige = addMenu("ewige", "&Ewige Tabelle");
-    addItem(ewige, "anzeigen", "&Anzeigen", [] {
-        ClearTable();
-        ShowEternalTable();
-    }, {});
-    addItem(ewige, "drucken2", "&Drucken", [this] {
-        preamble(Full, QStringLiteral("Ewige Tabelle drucken"));
-        PrintEternalTableCommand();
-    }, {});
-    addItem(ewige, "berichtigen", "&Berichtigen", [this] {
-        preamble(Full, kWait);
-        SetStatusColour(Status3::DarkRed);
-        platform().setHourglass(true);
-        OpenEwigein();
-    }, kWait);
-    addItem(ewige, "saisonende", "&Saisonende", [this] {
-        // SAISONAB leaves the status panel as it finds it, so the item writes
-        // no text of its own that would outlive the dialogue.
-        preamble(Full, {});
-        OpenSaisonab();
-    }, {});
+    addItem(ewige, "anzeigen", "&Anzeigen",
+            [] {
+                ClearTable();
+                ShowEternalTable();
+            },
+            {});
+    addItem(ewige, "drucken2", "&Drucken",
+            [this] {
+                preamble(Full, QStringLiteral("Ewige Tabelle drucken"));
+                PrintEternalTableCommand();
+            },
+            {});
+    addItem(
+        ewige, "berichtigen", "&Berichtigen",
+        [this] {
+            preamble(Full, kWait);
+            SetStatusColour(Status3::DarkRed);
+            platform().setHourglass(true);
+            OpenEwigein();
+        },
+        kWait);
+    addItem(ewige, "saisonende", "&Saisonende",
+            [this] {
+                // SAISONAB leaves the status panel as it finds it, so the item writes
+                // no text of its own that would outlive the dialogue.
+                preamble(Full, {});
+                OpenSaisonab();
+            },
+            {});
 
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
@@ -325,7 +382,9 @@ void MdiForm1::statisticsCommand() {
     OpenStatist();
 }
 
-void MdiForm1::endProgram() { QApplication::quit(); }
+void MdiForm1::endProgram() {
+    QApplication::quit();
+}
 
 namespace {
 

@@ -29,8 +29,9 @@ private:
     void buildMenus();
     QWidget* buildButtonBar();
     QWidget* buildPictureBar();
-    QPushButton* addBarButton(QWidget* bar, const char* name, int left, int width, const QString& caption,
-                              const char* picture, const QString& accessibleName);
+    QPushButton* addBarButton(QWidget* bar, const char* name, int left, int width,
+                              const QString& caption, const char* picture,
+                              const QString& accessibleName);
 
     // Commands
     void chooserCommand(short mode, const QString& status);

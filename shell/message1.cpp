@@ -1,7 +1,7 @@
 #include "shell/message1.h"
 
+#include "platform/platform.h"
 #include "shell/dispatch.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
 
 #include <QApplication>
@@ -28,7 +28,8 @@ Message1::Message1(QWidget* parent) : QDialog(parent) {
     const int extra = std::max(0, textWidth - twipsToPixels(3915)) / 2;
     setFixedSize(twipsToPixels(QSize(3915, 1965)) + QSize(2 * extra, 0));
     panel->setGeometry(rect());
-    text->setGeometry(0, twipsToPixels(90), width(), std::max(twipsToPixels(450), QFontMetrics(f).height()));
+    text->setGeometry(0, twipsToPixels(90), width(),
+                      std::max(twipsToPixels(450), QFontMetrics(f).height()));
 
     auto* stop = new QLabel(panel);
     stop->setObjectName(QStringLiteral("Bild1"));
@@ -38,7 +39,8 @@ Message1::Message1(QWidget* parent) : QDialog(parent) {
 
     okButton = new QPushButton(QStringLiteral("&OK"), panel);
     okButton->setObjectName(QStringLiteral("SSCommand1"));
-    okButton->setGeometry(QRect(twipsToPixels(QPoint(1200, 1260)) + QPoint(extra, 0), twipsToPixels(QSize(1440, 510))));
+    okButton->setGeometry(QRect(twipsToPixels(QPoint(1200, 1260)) + QPoint(extra, 0),
+                                twipsToPixels(QSize(1440, 510))));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] {
         SetStatus(ReadyText);

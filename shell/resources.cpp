@@ -2,4 +2,6 @@
 
 #include <QtGlobal>
 
-void InitTabuligaResources() { Q_INIT_RESOURCE(pictures); }
+void InitTabuligaResources() {
+    Q_INIT_RESOURCE(pictures);
+}

@@ -26,14 +26,18 @@ void SetStatus(const QString& text) {
     apply();
 }
 
-QString StatusText() { return g_text; }
+QString StatusText() {
+    return g_text;
+}
 
 void SetStatusColour(const QColor& colour) {
     g_colour = colour;
     apply();
 }
 
-QColor StatusColour() { return g_colour; }
+QColor StatusColour() {
+    return g_colour;
+}
 
 void BindStatusPanel(QLabel* label) {
     g_label = label;

@@ -39,8 +39,8 @@ private slots:
     void init() {
         ResetStore();
         dir = std::make_unique<WorkDir>();
-        for (const char* f : {"referenz.dat", "lignamen.dat", "ligaewig.dat", "bedien.txt", "info.txt",
-                              "statis1.dat", "statis2.dat"})
+        for (const char* f : {"referenz.dat", "lignamen.dat", "ligaewig.dat", "bedien.txt",
+                              "info.txt", "statis1.dat", "statis2.dat"})
             WorkDir::deliver(QString::fromLatin1(f));
         WorkDir::write(QStringLiteral("ligaeins.dat"), leagueBytes("1. Bundesliga", 18));
         os = std::make_unique<ScriptedPlatform>();
@@ -58,8 +58,8 @@ private slots:
     void mainWindow() {
         const QStringList found = problems(*window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-        for (const char* name : {"SSCommand3", "SSCommand4", "SSCommand5", "SSCommand6", "SSCommand7", "SSCommand8",
-                                 "SSCommand9"})
+        for (const char* name : {"SSCommand3", "SSCommand4", "SSCommand5", "SSCommand6",
+                                 "SSCommand7", "SSCommand8", "SSCommand9"})
             QVERIFY(!byName<QAbstractButton>(window.get(), name)->toolTip().isEmpty());
     }
 

@@ -4,7 +4,7 @@
 #include "entry/spieltag.h"
 #include "entry_helpers.h"
 #include "gui_helpers.h"
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
 #include "scripted_platform.h"
 
 #include <QMap>

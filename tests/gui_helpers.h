@@ -49,8 +49,9 @@ inline QByteArray leagueBytes(const QByteArray& title, int count) {
     for (int i = 0; i < count; ++i) {
         const int won = i % 30, drawn = (i * 7) % 11, lost = 3;
         out += "\"Verein " + QByteArray::number(i + 1) + "\"," + QByteArray::number(won) + "," +
-               QByteArray::number(drawn) + "," + QByteArray::number(lost) + "," + QByteArray::number(40 + i) +
-               ",20," + QByteArray::number(2 * won + drawn) + "," + QByteArray::number(2 * lost + drawn) + "\r\n";
+               QByteArray::number(drawn) + "," + QByteArray::number(lost) + "," +
+               QByteArray::number(40 + i) + ",20," + QByteArray::number(2 * won + drawn) + "," +
+               QByteArray::number(2 * lost + drawn) + "\r\n";
     }
     return out;
 }

@@ -1,13 +1,13 @@
 // Printing: the league and eternal paper layouts, the text printout, the
 // three print questions, a missing or failing printer and the PDF output.
-#include "core/text_lines.h"
 #include "core/ranking.h"
+#include "core/text_lines.h"
 #include "gui_helpers.h"
 #include "gui_print_helpers.h"
 #include "output/paper_medium.h"
-#include "output/print_dialogs.h"
-#include "output/printing.h"
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
+#include "print/print_dialogs.h"
+#include "print/printing.h"
 #include "scripted_platform.h"
 #include "shell/dialogs.h"
 

@@ -3,7 +3,7 @@
 // it in TABULIGA_PRINT_QUEUE; without it the test is skipped with the reason.
 #include "gui_helpers.h"
 #include "gui_print_helpers.h"
-#include "output/print_dialogs.h"
+#include "print/print_dialogs.h"
 #include "scripted_platform.h"
 #include "shell/dialogs.h"
 

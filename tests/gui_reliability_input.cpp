@@ -10,7 +10,7 @@
 #include "entry/spieltag.h"
 #include "fault_injection.h"
 #include "gui_helpers.h"
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
 #include "scripted_platform.h"
 #include "setup/anligen.h"
 

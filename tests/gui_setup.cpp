@@ -1,7 +1,7 @@
 // League creation: the club count and the typed names (ANZAHL, ERST2LIG) and
 // the first division from the reference list (LIG1ERST).
 #include "gui_helpers.h"
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
 #include "scripted_platform.h"
 #include "setup/anzahl.h"
 #include "setup/erst2lig.h"

@@ -1,10 +1,10 @@
 // The thirty user leagues (ANLIGEN): names from lignamen.dat, choosing a
 // league for a command, and renaming.
+#include "core/league_names.h"
 #include "gui_helpers.h"
-#include "output/text_qt.h"
+#include "platform/text_qt.h"
 #include "scripted_platform.h"
 #include "setup/anligen.h"
-#include "setup/league_names.h"
 #include "shell/dispatch.h"
 
 #include <QComboBox>

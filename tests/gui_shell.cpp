@@ -2,12 +2,12 @@
 // the table on the screen.
 #include "core/ranking.h"
 #include "gui_helpers.h"
-#include "output/table_screen.h"
+#include "platform/single_instance.h"
 #include "scripted_platform.h"
 #include "shell/dispatch.h"
 #include "shell/eingang.h"
 #include "shell/ligamenu.h"
-#include "shell/single_instance.h"
+#include "shell/table_screen.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -28,7 +28,8 @@ private:
 
     Child* child() { return window->child(); }
     bool noButtonVisible() {
-        return !child()->SSRibbon1->isVisibleTo(child()) && !child()->SSRibbon2->isVisibleTo(child()) &&
+        return !child()->SSRibbon1->isVisibleTo(child()) &&
+               !child()->SSRibbon2->isVisibleTo(child()) &&
                !child()->SSCommand1->isVisibleTo(child());
     }
 
@@ -138,12 +139,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         const char* rows[][2] = {
-            {"ende", "&Beenden"},          {"erste", "&1. Bundesliga"},       {"andere", "Andere &Ligen"},
-            {"amteur1", "&Amateuoberliga"}, {"andere2", "A&nderer Ligen"},     {"anzeigen", "&Anzeigen"},
-            {"drucken2", "&Drucken"},      {"berichtigen", "&Berichtigen"},   {"saisonende", "&Saisonende"},
-            {"regionalzeigen", "&Regionalliga"}, {"amateur3", "&Amateuroberliga"}, {"Info", "&Infos"},
-            {"hilfe", "&Hilfe"},           {"statistik", "S&tatistik"},       {"erstellen1", "&Liga erstellen"},
-            {"saison", "S&aisoneinstieg"}, {"anzeigen1", "Tabelle &Zeigen"},  {"ewige", "&Ewige Tabelle"},
+            {"ende", "&Beenden"},
+            {"erste", "&1. Bundesliga"},
+            {"andere", "Andere &Ligen"},
+            {"amteur1", "&Amateuoberliga"},
+            {"andere2", "A&nderer Ligen"},
+            {"anzeigen", "&Anzeigen"},
+            {"drucken2", "&Drucken"},
+            {"berichtigen", "&Berichtigen"},
+            {"saisonende", "&Saisonende"},
+            {"regionalzeigen", "&Regionalliga"},
+            {"amateur3", "&Amateuroberliga"},
+            {"Info", "&Infos"},
+            {"hilfe", "&Hilfe"},
+            {"statistik", "S&tatistik"},
+            {"erstellen1", "&Liga erstellen"},
+            {"saison", "S&aisoneinstieg"},
+            {"anzeigen1", "Tabelle &Zeigen"},
+            {"ewige", "&Ewige Tabelle"},
         };
         for (auto& r : rows)
             QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromUtf8(r[1]);
@@ -188,7 +201,8 @@ private slots:
         QCOMPARE(Clubs[0].Name, std::string("Verein 10"));
         QVERIFY(lines[1].contains(QStringLiteral("|Verein 10|")));
         // Screen readers read the same table as text.
-        const QStringList spoken = child()->canvas()->accessibleDescription().split(QLatin1Char('\n'));
+        const QStringList spoken =
+            child()->canvas()->accessibleDescription().split(QLatin1Char('\n'));
         QCOMPARE(spoken.size(), 13);
         QVERIFY(spoken[0].contains(QStringLiteral("Platz")));
         QVERIFY(spoken[1].contains(QStringLiteral("Verein 10")));
@@ -230,7 +244,8 @@ private slots:
         for (int i = 1; i < row1.size(); ++i)
             QVERIFY(row1[i].x >= row1[i - 1].x);
         const QStringList lines = canvasLines(child());
-        QVERIFY(lines[0].startsWith(QStringLiteral("                     |Platz|       Verein|Spiele")));
+        QVERIFY(lines[0].startsWith(
+            QStringLiteral("                     |Platz|       Verein|Spiele")));
     }
 
     void eternalPagesSplitAtRank23_data() {
@@ -266,7 +281,8 @@ private slots:
         const QStringList second = canvasLines(child());
         QCOMPARE(second.size(), 2 + secondPageRows);
         if (secondPageRows > 0)
-            QVERIFY(second[2].startsWith(QStringLiteral("|24 ")) || second[2].startsWith(QStringLiteral(" 24 ")));
+            QVERIFY(second[2].startsWith(QStringLiteral("|24 ")) ||
+                    second[2].startsWith(QStringLiteral(" 24 ")));
         QVERIFY(!QFile::exists(QStringLiteral("ligaewig.txt")));
 
         // Back to the first page from memory: the file is not read again.
@@ -353,7 +369,8 @@ private slots:
         os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand2"); });
         os->expectDialog(QStringLiteral("MESSAGE1"), [](QDialog& d) { click(&d, "SSCommand1"); });
         click(window.get(), "SSCommand1");
-        QCOMPARE(os->dialogsRun, (QStringList{QStringLiteral("LIGAMENU"), QStringLiteral("MESSAGE1")}));
+        QCOMPARE(os->dialogsRun,
+                 (QStringList{QStringLiteral("LIGAMENU"), QStringLiteral("MESSAGE1")}));
         QCOMPARE(StatusText(), ReadyText);
     }
 
@@ -443,7 +460,8 @@ private slots:
         QTest::keyClick(datei, Qt::Key_Escape);
         QVERIFY(byName<QPushButton>(window.get(), "SSCommand1")->shortcut().isEmpty());
         QVERIFY(byName<QPushButton>(window.get(), "SSCommand10")->shortcut().isEmpty());
-        QCOMPARE(byName<QPushButton>(window.get(), "SSCommand2")->shortcut(), QKeySequence(QStringLiteral("Alt+G")));
+        QCOMPARE(byName<QPushButton>(window.get(), "SSCommand2")->shortcut(),
+                 QKeySequence(QStringLiteral("Alt+G")));
     }
 };
 

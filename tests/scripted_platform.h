@@ -4,8 +4,8 @@
 // that its handler leaves open, is recorded as a fault.
 #pragma once
 
-#include "output/print_job.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "platform/print_job.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -13,7 +13,8 @@ public:
         char pattern[] = "/tmp/tabuliga-test-XXXXXX";
         m_dir = ::mkdtemp(pattern);
         // Open to all, so that tests can work in it without root's rights.
-        std::filesystem::permissions(m_dir, std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+        std::filesystem::permissions(m_dir, std::filesystem::perms::all &
+                                                ~std::filesystem::perms::others_write &
                                                 ~std::filesystem::perms::group_write);
         m_old = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);

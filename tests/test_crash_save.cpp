@@ -1,9 +1,9 @@
 // A writer killed at any moment of a save leaves either the complete old or
 // the complete new file, never a mixture or a stump.
 #include "core/file_io.h"
+#include "core/league_names.h"
 #include "core/league_store.h"
 #include "core/result_entry.h"
-#include "setup/league_names.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +59,15 @@ TEST(CrashDuringSave, LeagueFileIsAlwaysWholeOldOrWholeNew) {
     ASSERT_TRUE(FormatLeagueFile("liga.dat", 56, "Alt", a, bytesA));
     ASSERT_TRUE(FormatLeagueFile("liga.dat", 56, "Neu", b, bytesB));
     ASSERT_TRUE(WriteLeagueFile("liga.dat", 56, "Alt", a));
-    const int bad = killedSaves("liga.dat", bytesA, bytesB, [&](bool flip) {
-        if (flip)
-            WriteLeagueFile("liga.dat", 56, "Neu", b);
-        else
-            WriteLeagueFile("liga.dat", 56, "Alt", a);
-    }, 400);
+    const int bad = killedSaves(
+        "liga.dat", bytesA, bytesB,
+        [&](bool flip) {
+            if (flip)
+                WriteLeagueFile("liga.dat", 56, "Neu", b);
+            else
+                WriteLeagueFile("liga.dat", 56, "Alt", a);
+        },
+        400);
     EXPECT_EQ(bad, 0);
     // And the league still loads.
     EXPECT_TRUE(LoadLeague("liga.dat"));
@@ -76,12 +79,15 @@ TEST(CrashDuringSave, AnyReplacedFileIsAlwaysWholeOldOrWholeNew) {
     std::string oldNames = "30\r\n", newNames = "30\r\n";
     for (int i = 1; i <= 30; ++i) {
         oldNames += "\"Kreisliga " + std::to_string(i) + "\"\r\n";
-        newNames += "\"Bezirksliga S\xFC" "d " + std::to_string(i) + "\"\r\n";
+        newNames += "\"Bezirksliga S\xFC"
+                    "d " +
+                    std::to_string(i) + "\"\r\n";
     }
     ASSERT_TRUE(file_io::replaceAtomically("lignamen.dat", oldNames));
-    const int bad = killedSaves("lignamen.dat", oldNames, newNames, [&](bool flip) {
-        file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames);
-    }, 300);
+    const int bad = killedSaves(
+        "lignamen.dat", oldNames, newNames,
+        [&](bool flip) { file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames); },
+        300);
     EXPECT_EQ(bad, 0);
 }
 

@@ -49,26 +49,33 @@ TEST_F(StoreTest, WritesTheExactFormat) {
     Clubs[0] = club("Verein A", 12, 5, 3, 40, 18);
     Clubs[1] = club("Fortuna Düsseldorf", 0, 0, 0, 0, 0);
     ASSERT_TRUE(SaveLeague("ligaeins.dat"));
-    EXPECT_EQ(readBytes("ligaeins.dat"), "2\r\n\"1. Bundesliga\"\r\n\"Verein A\",12,5,3,40,18,29,11\r\n"
-                                         "\"Fortuna D\xFCsseldorf\",0,0,0,0,0,0,0\r\n");
+    EXPECT_EQ(readBytes("ligaeins.dat"),
+              "2\r\n\"1. Bundesliga\"\r\n\"Verein A\",12,5,3,40,18,29,11\r\n"
+              "\"Fortuna D\xFCsseldorf\",0,0,0,0,0,0,0\r\n");
 }
 
 TEST_F(StoreTest, RoundTripKeepsNamesAndCounters) {
-    const std::vector<std::string> names = {"Eintracht Frankfurt, e.V.", "  Blanks vorn und hinten  ", "",
-                                            "Mönchengladbach Fußball", "€uro & Co ´¯", "1860"};
+    const std::vector<std::string> names = {"Eintracht Frankfurt, e.V.",
+                                            "  Blanks vorn und hinten  ",
+                                            "",
+                                            "Mönchengladbach Fußball",
+                                            "€uro & Co ´¯",
+                                            "1860"};
     for (int count : {0, 6, 24, 56}) {
         SCOPED_TRACE(count);
         ResetStore();
         LeagueTitle = "1995";
         ClubCount = static_cast<std::int16_t>(count);
         for (int i = 0; i < count; ++i) {
-            Clubs[i] = club(names[i % names.size()] + (i >= 6 ? std::to_string(i) : ""), i, 2, 3, -i, 9999);
+            Clubs[i] = club(names[i % names.size()] + (i >= 6 ? std::to_string(i) : ""), i, 2, 3,
+                            -i, 9999);
             Clubs[i].MinusPoints = static_cast<std::int16_t>(-32768 + i);
             Clubs[i].PlusPoints = 32767;
         }
         const ClubTable saved = Clubs;
         ASSERT_TRUE(SaveLeague("liga.dat"));
-        const std::string head = std::to_string(count) + "\r\n\"1995\"\r\n"; // a numeric heading is quoted too
+        const std::string head =
+            std::to_string(count) + "\r\n\"1995\"\r\n"; // a numeric heading is quoted too
         EXPECT_EQ(readBytes("liga.dat").substr(0, head.size()), head);
         Clubs = ClubTable{};
         ClubCount = 99;
@@ -166,8 +173,9 @@ TEST_F(StoreTest, RefusedFilesChangeNothing) {
         {"missing file", "", nullptr, "nicht vorhanden"},
         {"negative count", "-1\r\n\"L\"\r\n", "Zeile 1", "-1"},
         {"count above 56", "57\r\n\"L\"\r\n", "Zeile 1", "57"},
-        {"fewer club lines than the count", "3\r\n\"L\"\r\n\"A\",0,0,0,0,0,0,0\r\n\"B\",0,0,0,0,0,0,0\r\n",
-         "Zeile 5", "endet vorzeitig"},
+        {"fewer club lines than the count",
+         "3\r\n\"L\"\r\n\"A\",0,0,0,0,0,0,0\r\n\"B\",0,0,0,0,0,0,0\r\n", "Zeile 5",
+         "endet vorzeitig"},
         {"line cut short", "1\r\n\"L\"\r\n\"A\",0,0,0,0\r\n", "Zeile 4", "endet vorzeitig"},
         {"not a number", "1\r\n\"L\"\r\n\"A\",0,x1,0,0,0,0,0\r\n", "Zeile 3", "x1"},
         {"fraction", "1\r\n\"L\"\r\n\"A\",0,5.0,0,0,0,0,0\r\n", "Zeile 3", "5.0"},
@@ -205,12 +213,13 @@ TEST_F(StoreTest, LoadKeepsSlotsBehindTheCountAndClearEmptiesThem) {
     fillTable(18);
     Clubs[55] = club("Slot 55", 1, 1, 1, 1, 1);
     const ClubTable eighteen = Clubs;
-    writeBytes("zwoelf.dat", "12\r\n\"Zw\xF6lf\"\r\n" + [] {
-        std::string s;
-        for (int i = 0; i < 12; ++i)
-            s += "\"Neu\",1,1,1,1,1,3,3\r\n";
-        return s;
-    }());
+    writeBytes(
+        "zwoelf.dat", "12\r\n\"Zw\xF6lf\"\r\n" + [] {
+            std::string s;
+            for (int i = 0; i < 12; ++i)
+                s += "\"Neu\",1,1,1,1,1,3,3\r\n";
+            return s;
+        }());
     ASSERT_TRUE(LoadLeague("zwoelf.dat"));
     EXPECT_EQ(ClubCount, 12);
     EXPECT_EQ(LeagueTitle, "Zwölf");
@@ -356,7 +365,10 @@ TEST(DataDirectory, UsableReadOnlyAndUnreadable) {
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        ::_exit(file_io::checkDirectory((dir.path() / "zu").string()) == file_io::DirectoryState::NotReadable ? 0 : 1);
+        ::_exit(file_io::checkDirectory((dir.path() / "zu").string()) ==
+                        file_io::DirectoryState::NotReadable
+                    ? 0
+                    : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -3,14 +3,14 @@
 // half-way and a full disk: refused with a German message naming the file,
 // and nothing in memory or on the disk changed.
 #include "core/file_io.h"
+#include "core/league_names.h"
 #include "core/league_store.h"
 #include "core/name_list.h"
 #include "core/result_entry.h"
 #include "core/season_merge.h"
+#include "core/table_output.h"
 #include "core/text_lines.h"
 #include "fault_injection.h"
-#include "output/table_output.h"
-#include "setup/league_names.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -58,9 +58,12 @@ TEST_F(MergeTest, EveryClubKnownGrowsByItsSeason) {
 }
 
 TEST_F(MergeTest, NewAndMisspelledClubsAreAppendedInSeasonOrder) {
-    writeLeague("ligaewig.dat", "Ewig", {rec("Hamburger SV", 400, 100, 100, 900, 500), rec("1. FC Köln", 300, 100, 100, 800, 500)});
-    writeLeague("ligaeins.dat", "Saison", {rec("Aufsteiger B", 10, 0, 24, 30, 70), rec("1. FC Köln", 1, 1, 1, 3, 3),
-                                          rec("Hamburger  SV", 2, 0, 0, 4, 0), rec("Aufsteiger A", 5, 5, 24, 20, 60)});
+    writeLeague(
+        "ligaewig.dat", "Ewig",
+        {rec("Hamburger SV", 400, 100, 100, 900, 500), rec("1. FC Köln", 300, 100, 100, 800, 500)});
+    writeLeague("ligaeins.dat", "Saison",
+                {rec("Aufsteiger B", 10, 0, 24, 30, 70), rec("1. FC Köln", 1, 1, 1, 3, 3),
+                 rec("Hamburger  SV", 2, 0, 0, 4, 0), rec("Aufsteiger A", 5, 5, 24, 20, 60)});
     ASSERT_TRUE(MergeSeason("ligaeins.dat", "ligaewig.dat"));
     ASSERT_EQ(ClubCount, 5);
     EXPECT_EQ(Clubs[0], rec("Hamburger SV", 400, 100, 100, 900, 500));
@@ -73,7 +76,8 @@ TEST_F(MergeTest, NewAndMisspelledClubsAreAppendedInSeasonOrder) {
 TEST_F(MergeTest, ANameTwiceInTheSeason) {
     writeLeague("ligaewig.dat", "Ewig", {rec("Bekannt", 100, 0, 0, 100, 0)});
     writeLeague("ligaeins.dat", "Saison",
-                {rec("Bekannt", 1, 0, 0, 1, 0), rec("Neu", 2, 0, 0, 2, 0), rec("Bekannt", 3, 0, 0, 3, 0), rec("Neu", 4, 0, 0, 4, 0)});
+                {rec("Bekannt", 1, 0, 0, 1, 0), rec("Neu", 2, 0, 0, 2, 0),
+                 rec("Bekannt", 3, 0, 0, 3, 0), rec("Neu", 4, 0, 0, 4, 0)});
     ASSERT_TRUE(MergeSeason("ligaeins.dat", "ligaewig.dat"));
     ASSERT_EQ(ClubCount, 3);
     EXPECT_EQ(Clubs[0].Won, 104);

@@ -1,7 +1,7 @@
 // Column engine and the table text files, byte for byte.
 #include "core/file_io.h"
+#include "core/table_output.h"
 #include "core/text1252.h"
-#include "output/table_output.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,10 @@ TEST(ColumnRules, NumberItemsAndSteps) {
         int k;
     };
     const Case cases[] = {
-        {7, 1, " 7 ", 0},      {0, 1, " 0 ", 0},        {-3, 1, "-3 ", 0},      {10, 1, " 10 ", 1},
-        {999, 1, " 999 ", 1},  {100, 2, " 100 ", 2},    {1000, 2, " 1000 ", 2}, {1000, 3, " 1000 ", 3},
-        {999, 3, " 999 ", 2},  {12.5, 1, " 12.5 ", 1},  {0.5, 1, " 0.5 ", 0},   {-12, 3, "-12 ", 0},
+        {7, 1, " 7 ", 0},       {0, 1, " 0 ", 0},       {-3, 1, "-3 ", 0},
+        {10, 1, " 10 ", 1},     {999, 1, " 999 ", 1},   {100, 2, " 100 ", 2},
+        {1000, 2, " 1000 ", 2}, {1000, 3, " 1000 ", 3}, {999, 3, " 999 ", 2},
+        {12.5, 1, " 12.5 ", 1}, {0.5, 1, " 0.5 ", 0},   {-12, 3, "-12 ", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -95,15 +96,18 @@ TEST(TableTextFile, TenClubLeagueByteForByte) {
     EXPECT_EQ(got[3], "");
     EXPECT_EQ(got[4], "Platz       Verein              Spiele  g    u    v      Tore       Punkte");
     EXPECT_EQ(got[5], macrons(77));
-    EXPECT_EQ(got[6], " 1  Verein A                      34   20     8    6    66 :  31    48 : 20 ");
-    EXPECT_EQ(got[15], " 10 Verein J                      34    8    10   16    35 :  60    26 : 42 ");
+    EXPECT_EQ(got[6],
+              " 1  Verein A                      34   20     8    6    66 :  31    48 : 20 ");
+    EXPECT_EQ(got[15],
+              " 10 Verein J                      34    8    10   16    35 :  60    26 : 42 ");
 
     // And in the file: Windows-1252 macrons (code 175), CR LF.
     TempWorkDir dir;
     ASSERT_TRUE(writeTableTextFile("ligaeins.dat", LayoutId::LeagueText, clubs, 10, kText));
     const std::string bytes = readBytes("ligaeins.txt");
     EXPECT_EQ(bytes.substr(0, 2), "\r\n");
-    EXPECT_NE(bytes.find("1996\r\n" + std::string(50, '\xAF') + "\r\n\r\nPlatz"), std::string::npos);
+    EXPECT_NE(bytes.find("1996\r\n" + std::string(50, '\xAF') + "\r\n\r\nPlatz"),
+              std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 5), "42 \r\n");
 }
 
@@ -135,9 +139,12 @@ TEST(TableTextFile, FullEternalTableKeepsFourDigitFiguresOnTheirRows) {
     const TableText title{"Ewige Tabelle", "1.7.1995"};
     const auto got = lines(renderTableText(LayoutId::EternalText, clubs, TableSlots, title));
     ASSERT_EQ(got.size(), 6u + 56u);
-    EXPECT_EQ(got[4], "Platz    Verein                Spiele   g    u    v       Tore            Punkte");
+    EXPECT_EQ(got[4],
+              "Platz    Verein                Spiele   g    u    v       Tore            Punkte");
     EXPECT_EQ(got[5], macrons(85));
-    EXPECT_EQ(got[6], "  1 Borussia Mönchengladbach   6498    999  999  999   9999   : 9999    2997   : 9999 ");
+    EXPECT_EQ(
+        got[6],
+        "  1 Borussia Mönchengladbach   6498    999  999  999   9999   : 9999    2997   : 9999 ");
     EXPECT_EQ(got[61].substr(0, 4), " 56 ");
     for (int i = 6; i < 62; ++i)
         EXPECT_EQ(text1252::length(got[i]), 86u) << "row " << i - 5;
@@ -180,6 +187,8 @@ TEST(TableTextFile, UnwritableTextFileIsReported) {
 TEST(TableTextFile, StatusAndDateTexts) {
     EXPECT_EQ(dateText(12, 5, 1996, "."), "12.5.1996");
     EXPECT_EQ(dateText(1, 10, 2026, "/"), "1/10/2026");
-    EXPECT_EQ(tableStatusText("Regionalliga", "3.4.1995", false), "Regionalliga" + std::string(32, ' ') + "Stand: 3.4.1995");
-    EXPECT_EQ(tableStatusText("Ewig", "3.4.1995", true), "Ewig" + std::string(30, ' ') + "Stand: 3.4.1995");
+    EXPECT_EQ(tableStatusText("Regionalliga", "3.4.1995", false),
+              "Regionalliga" + std::string(32, ' ') + "Stand: 3.4.1995");
+    EXPECT_EQ(tableStatusText("Ewig", "3.4.1995", true),
+              "Ewig" + std::string(30, ' ') + "Stand: 3.4.1995");
 }

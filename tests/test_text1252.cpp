@@ -20,7 +20,9 @@ TEST(Text1252, KnownCharacters) {
     };
     const Case cases[] = {
         {"M\xF6nchengladbach", "Mönchengladbach"},
-        {"Fu\xDF" "ball", "Fußball"},
+        {"Fu\xDF"
+         "ball",
+         "Fußball"},
         {"\xAF\xAF", "¯¯"},
         {"\x80", "€"},
         {"\x84Zitat\x93", "„Zitat“"},

@@ -3,7 +3,9 @@
 // hourglass, running a modal dialogue, the date text and the screen size.
 #pragma once
 
-#include <QFontMetricsF>
+#include "core/status.h"
+#include "platform/print_job.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,24 +15,6 @@
 
 class QDialog;
 class QWidget;
-
-// One print job: lines of text on pages, in the font the job prints with.
-// Units are those of the job's device.
-class PrintJob {
-public:
-    virtual ~PrintJob() = default;
-    // The font of the printout, measured on the job's device.
-    virtual QFontMetricsF metrics() const = 0;
-    // Height of the printable area of a page.
-    virtual double pageHeight() const = 0;
-    // Draws `text` with its left edge at `x` on line `line` (from 0) of the
-    // current page; lines are the font's line spacing apart.
-    virtual void drawText(int line, double x, const QString& text) = 0;
-    virtual void newPage() = 0;
-    // Finishes the page and closes the document; false when the printer
-    // failed at any point of the job.
-    virtual bool finish() = 0;
-};
 
 class Platform {
 public:
@@ -70,6 +54,9 @@ QString regionalDateSeparator();
 int twipsToPixels(int twips);
 QPoint twipsToPixels(QPoint twips);
 QSize twipsToPixels(QSize twips);
+
+// Shows a failed operation's message (German, naming the file).
+void ReportFailure(const Status& status);
 
 // Puts a window in the middle of the screen.
 void CentreForm(QWidget* window);

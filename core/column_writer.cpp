@@ -1,5 +1,5 @@
 // Column rules shared by screen, text file and paper.
-#include "output/column_writer.h"
+#include "core/column_writer.h"
 
 #include "core/text1252.h"
 
@@ -38,7 +38,9 @@ void ColumnWriter::tab(int c) {
     m_medium.moveTo(c);
 }
 
-void ColumnWriter::number(double value) { m_medium.text(numberItem(value)); }
+void ColumnWriter::number(double value) {
+    m_medium.text(numberItem(value));
+}
 
 void ColumnWriter::alignedNumber(double value, int base, int steps) {
     tab(base - alignmentSteps(value, steps));

@@ -2,8 +2,6 @@
 // table in the table window, with the text file written beside the data file.
 #pragma once
 
-#include "core/status.h"
-
 // Ranks the loaded league, shows it and writes its text file.
 void ShowLeagueTable();
 // Ranks 1 to 23 of the already ranked eternal table; writes ligaewig.txt with all rows.
@@ -12,6 +10,3 @@ void ShowEternalPage1();
 void ShowEternalPage2();
 // Loads ligaewig.dat, ranks it and shows the first page with all three buttons.
 void ShowEternalTable();
-
-// Shows a failed operation's message (German, naming the file).
-void ReportFailure(const Status& status);

@@ -1,9 +1,9 @@
 // The real platform: Qt's message boxes, input dialogue, beep and cursor.
-#include "shell/platform.h"
+#include "platform/platform.h"
 
-#include "output/table_output.h"
-#include "output/print_job.h"
-#include "output/text_qt.h"
+#include "core/table_output.h"
+#include "platform/print_job.h"
+#include "platform/text_qt.h"
 
 #include <QApplication>
 #include <QDate>
@@ -117,9 +117,13 @@ Platform* current = nullptr;
 } // namespace
 
 // A stand-in platform prints nowhere unless it says otherwise.
-std::unique_ptr<PrintJob> Platform::printJob(const QString&) { return nullptr; }
+std::unique_ptr<PrintJob> Platform::printJob(const QString&) {
+    return nullptr;
+}
 
-Platform& platform() { return current ? *current : realPlatform(); }
+Platform& platform() {
+    return current ? *current : realPlatform();
+}
 
 Platform* setPlatform(Platform* replacement) {
     Platform* old = current;
@@ -146,13 +150,20 @@ static double logicalDpi() {
     return 96.0;
 }
 
-int twipsToPixels(int twips) { return qRound(twips * logicalDpi() / 1440.0); }
-QPoint twipsToPixels(QPoint t) { return {twipsToPixels(t.x()), twipsToPixels(t.y())}; }
-QSize twipsToPixels(QSize t) { return {twipsToPixels(t.width()), twipsToPixels(t.height())}; }
+int twipsToPixels(int twips) {
+    return qRound(twips * logicalDpi() / 1440.0);
+}
+QPoint twipsToPixels(QPoint t) {
+    return {twipsToPixels(t.x()), twipsToPixels(t.y())};
+}
+QSize twipsToPixels(QSize t) {
+    return {twipsToPixels(t.width()), twipsToPixels(t.height())};
+}
 
 void CentreForm(QWidget* window) {
     const QRect screen = platform().screenGeometry();
-    const QSize size = window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
+    const QSize size =
+        window->frameGeometry().size().isValid() ? window->size() : window->sizeHint();
     window->move(screen.left() + (screen.width() - size.width()) / 2,
                  screen.top() + (screen.height() - size.height()) / 2);
 }
@@ -160,4 +171,8 @@ void CentreForm(QWidget* window) {
 void PlaceForm(QWidget* window, int leftTwips, int topTwips) {
     const QRect screen = platform().screenGeometry();
     window->move(screen.topLeft() + twipsToPixels(QPoint(leftTwips, topTwips)));
+}
+
+void ReportFailure(const Status& status) {
+    platform().message(qs(status.message), QStringLiteral("Fehler"), Platform::Icon::Warning);
 }

@@ -2,9 +2,9 @@
 // table text file beside a league file, the status text and the date text.
 #pragma once
 
+#include "core/column_writer.h"
+#include "core/layouts.h"
 #include "core/league_store.h"
-#include "output/column_writer.h"
-#include "output/layouts.h"
 
 #include <string>
 
@@ -25,8 +25,8 @@ std::string renderTableText(LayoutId id, const ClubTable& clubs, int count, cons
 std::string textFileName(const std::string& leagueFile);
 
 // Writes the table text file of `leagueFile` (Windows-1252, CR LF).
-Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs, int count,
-                          const TableText& text);
+Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs,
+                          int count, const TableText& text);
 
 // The status panel while a table is shown.
 std::string tableStatusText(const std::string& title, const std::string& date, bool eternal);

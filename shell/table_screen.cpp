@@ -1,11 +1,11 @@
 // Rendering into the table window through the column engine.
-#include "output/table_screen.h"
+#include "shell/table_screen.h"
 
 #include "core/ranking.h"
-#include "output/table_output.h"
-#include "output/text_qt.h"
+#include "core/table_output.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "shell/child.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
 
 namespace {
@@ -26,14 +26,13 @@ void render(LayoutId id, int first, int last, bool eternal) {
 }
 
 void writeTextFile(const std::string& leagueFile, LayoutId id) {
-    const Status s = writeTableTextFile(leagueFile, id, Clubs, ClubCount, TableText{LeagueTitle, ss(platform().dateText())});
+    const Status s = writeTableTextFile(leagueFile, id, Clubs, ClubCount,
+                                        TableText{LeagueTitle, ss(platform().dateText())});
     if (!s)
         ReportFailure(s);
 }
 
 } // namespace
-
-void ReportFailure(const Status& status) { platform().message(qs(status.message), QStringLiteral("Fehler"), Platform::Icon::Warning); }
 
 void ShowLeagueTable() {
     if (Child* child = TableWindow())
@@ -50,7 +49,9 @@ void ShowEternalPage1() {
     writeTextFile(kEternalFile, LayoutId::EternalText);
 }
 
-void ShowEternalPage2() { render(LayoutId::EternalScreen, 23, ClubCount - 1, true); }
+void ShowEternalPage2() {
+    render(LayoutId::EternalScreen, 23, ClubCount - 1, true);
+}
 
 void ShowEternalTable() {
     Child* child = TableWindow();

@@ -4,7 +4,7 @@
 // directory. Failures are reported in German; nothing else changes then.
 #pragma once
 
-#include "output/column_writer.h"
+#include "core/column_writer.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "setup/league_names.h"
+#include "core/league_names.h"
 
 #include "core/file_io.h"
 #include "core/name_list.h"

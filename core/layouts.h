@@ -5,7 +5,14 @@
 #include <string_view>
 #include <vector>
 
-enum class LayoutId { LeagueScreen, LeagueText, LeaguePaper, EternalScreen, EternalText, EternalPaper };
+enum class LayoutId {
+    LeagueScreen,
+    LeagueText,
+    LeaguePaper,
+    EternalScreen,
+    EternalText,
+    EternalPaper
+};
 
 struct HeadPiece {
     enum Kind { Text, Title, Date, Separator };
@@ -16,7 +23,19 @@ struct HeadPiece {
 };
 
 struct RowItem {
-    enum Field { Rank, Name, Games, Won, Drawn, Lost, GoalsFor, GoalsAgainst, PlusPoints, MinusPoints, Colon };
+    enum Field {
+        Rank,
+        Name,
+        Games,
+        Won,
+        Drawn,
+        Lost,
+        GoalsFor,
+        GoalsAgainst,
+        PlusPoints,
+        MinusPoints,
+        Colon
+    };
     Field field;
     int base;
     int steps; // right-alignment steps of a number item

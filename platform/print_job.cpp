@@ -1,4 +1,4 @@
-#include "output/print_job.h"
+#include "platform/print_job.h"
 
 #include <QFont>
 #include <QIODevice>

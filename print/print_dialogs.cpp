@@ -1,11 +1,11 @@
 // The print questions and their entry points.
-#include "output/print_dialogs.h"
+#include "print/print_dialogs.h"
 
 #include "core/league_store.h"
 #include "core/ranking.h"
-#include "output/printing.h"
+#include "platform/platform.h"
+#include "print/printing.h"
 #include "shell/dialogs.h"
-#include "shell/platform.h"
 #include "shell/status_panel.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Rendering of the layouts and the table text file.
-#include "output/table_output.h"
+#include "core/table_output.h"
 
 #include "core/file_io.h"
 #include "core/text1252.h"
@@ -64,7 +64,8 @@ double fieldValue(RowItem::Field field, const ClubRecord& club, int slot) {
     return 0;
 }
 
-void writeRow(ColumnWriter& out, const std::vector<RowItem>& items, const ClubRecord& club, int slot) {
+void writeRow(ColumnWriter& out, const std::vector<RowItem>& items, const ClubRecord& club,
+              int slot) {
     for (const RowItem& item : items) {
         if (item.field == RowItem::Name) {
             out.tab(item.base);
@@ -112,14 +113,15 @@ std::string textFileName(const std::string& leagueFile) {
     return leagueFile.substr(0, dot + 1) + "txt";
 }
 
-Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs, int count,
-                          const TableText& text) {
+Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs,
+                          int count, const TableText& text) {
     const std::string name = textFileName(leagueFile);
     std::string bad;
     auto bytes = text1252::encode(renderTableText(id, clubs, count, text), &bad);
     if (!bytes)
-        return Status::failure("Die Datei " + file_io::quotedName(name) + " wird nicht geschrieben: Das Zeichen „" +
-                               bad + "“ kann in der Datei nicht gespeichert werden.");
+        return Status::failure("Die Datei " + file_io::quotedName(name) +
+                               " wird nicht geschrieben: Das Zeichen „" + bad +
+                               "“ kann in der Datei nicht gespeichert werden.");
     return file_io::replaceAtomically(name, *bytes);
 }
 
@@ -128,5 +130,6 @@ std::string tableStatusText(const std::string& title, const std::string& date, b
 }
 
 std::string dateText(int day, int month, int year, const std::string& separator) {
-    return std::to_string(day) + separator + std::to_string(month) + separator + std::to_string(year);
+    return std::to_string(day) + separator + std::to_string(month) + separator +
+           std::to_string(year);
 }

@@ -1,17 +1,17 @@
-#include "output/printing.h"
+#include "print/printing.h"
 
 #include "core/text_lines.h"
 
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
+#include "core/table_output.h"
 #include "core/text1252.h"
 #include "output/paper_medium.h"
-#include "output/print_job.h"
-#include "output/table_output.h"
-#include "output/table_screen.h"
-#include "output/text_qt.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "platform/print_job.h"
+#include "platform/text_qt.h"
+#include "shell/table_screen.h"
 
 #include <QBuffer>
 #include <functional>

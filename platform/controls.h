@@ -1,10 +1,34 @@
-// The 3-D controls of the entry dialogues built from plain Qt widgets: a
-// raised panel (SSPanel) and a captioned frame (SSFrame).
+// Small builders for the controls of the dialogues: buttons placed in twips,
+// the 3-D panels (SSPanel) and captioned frames (SSFrame), the caption font.
 #pragma once
 
+#include "platform/platform.h"
+
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRect>
+
+// A push button at a place given in twips, named for tests and screen
+// readers; it is never the default button, so Enter does not press it.
+inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                               const QRect& twips) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setGeometry(QRect(twipsToPixels(twips.topLeft()), twipsToPixels(twips.size())));
+    return b;
+}
+
+// The caption font of the picture dialogues: the base font, bold, at `points`.
+inline QFont boldFont(const QFont& base, double points) {
+    QFont f = base;
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
 
 // A raised panel.
 inline QFrame* MakePanel(const char* name, QWidget* parent) {

@@ -1,0 +1,40 @@
+// Print jobs drawn with a QPainter: on the system's default printer, on a
+// printer set up by the caller, or into a PDF document.
+#pragma once
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QPrinter;
+
+// One print job: lines of text on pages, in the font the job prints with.
+// Units are those of the job's device.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    // The font of the printout, measured on the job's device.
+    virtual QFontMetricsF metrics() const = 0;
+    // Height of the printable area of a page.
+    virtual double pageHeight() const = 0;
+    // Draws `text` with its left edge at `x` on line `line` (from 0) of the
+    // current page; lines are the font's line spacing apart.
+    virtual void drawText(int line, double x, const QString& text) = 0;
+    virtual void newPage() = 0;
+    // Finishes the page and closes the document; false when the printer
+    // failed at any point of the job.
+    virtual bool finish() = 0;
+};
+
+// A job on the default printer with its default font and page; null when the
+// system has no default printer.
+std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName);
+
+// A job on `printer` (a PDF printer in the tests).
+std::unique_ptr<PrintJob> printerJob(std::unique_ptr<QPrinter> printer);
+
+// A job that writes an A4 PDF document into `out`, in the font a printer
+// would get. `out` must stay open until the job has finished.
+std::unique_ptr<PrintJob> pdfJob(QIODevice& out, const QString& documentName);
