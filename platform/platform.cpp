@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
@@ -91,7 +93,46 @@ public:
         return defaultPrinterJob(documentName);
     }
 
+    QString saveFileName(const QString& title, const QString& suggested,
+                         const QString& filter) override {
+        QFileDialog dialog(QApplication::activeWindow(), title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(filter);
+        const QFileInfo preset(suggested);
+        dialog.setDirectory(preset.absolutePath());
+        dialog.selectFile(preset.fileName());
+        dialog.setDefaultSuffix(preset.suffix());
+        germanLabels(dialog, QStringLiteral("&Speichern"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    QString openFileName(const QString& title, const QString& directory,
+                         const QString& filter) override {
+        QFileDialog dialog(QApplication::activeWindow(), title, directory);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(filter);
+        germanLabels(dialog, QStringLiteral("Ö&ffnen"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
 private:
+    // Qt's own dialogue (not the desktop's) so that every label is German
+    // without a translation file.
+    static void germanLabels(QFileDialog& dialog, const QString& accept) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Ordner:"));
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+        dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+        dialog.setLabelText(QFileDialog::Accept, accept);
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    }
+
     static QMessageBox::Icon toQt(Icon icon) {
         switch (icon) {
         case Icon::Stop:
@@ -119,6 +160,14 @@ Platform* current = nullptr;
 // A stand-in platform prints nowhere unless it says otherwise.
 std::unique_ptr<PrintJob> Platform::printJob(const QString&) {
     return nullptr;
+}
+
+// … and answers every file dialogue with Cancel.
+QString Platform::saveFileName(const QString&, const QString&, const QString&) {
+    return {};
+}
+QString Platform::openFileName(const QString&, const QString&, const QString&) {
+    return {};
 }
 
 Platform& platform() {

@@ -41,6 +41,12 @@ public:
     virtual QRect screenGeometry() = 0;
     // A print job on the system's default printer; null when there is none.
     virtual std::unique_ptr<PrintJob> printJob(const QString& documentName);
+    // File dialogues ("Speichern unter …", opening a file): the chosen path,
+    // empty when cancelled. `suggested` presets the folder and the name.
+    virtual QString saveFileName(const QString& title, const QString& suggested,
+                                 const QString& filter);
+    virtual QString openFileName(const QString& title, const QString& directory,
+                                 const QString& filter);
 };
 
 Platform& platform();

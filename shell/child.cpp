@@ -1,9 +1,11 @@
 #include "shell/child.h"
 
+#include "exchange/export_commands.h"
 #include "platform/platform.h"
 #include "shell/status_panel.h"
 #include "shell/table_screen.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -114,6 +116,17 @@ Child::Child(QWidget* parent) : QWidget(parent) {
     SSCommand1->setToolTip(QStringLiteral("Tabelle schließen"));
     SSCommand1->setAccessibleName(QStringLiteral("Tabelle schließen"));
 
+    exportieren = new QToolButton(this);
+    exportieren->setObjectName(QStringLiteral("exportieren"));
+    exportieren->setText(QStringLiteral("Export"));
+    exportieren->setToolTip(QStringLiteral("Tabelle als CSV- oder HTML-Datei speichern"));
+    exportieren->setAccessibleName(QStringLiteral("Tabelle exportieren"));
+    exportieren->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportieren);
+    exportMenu->setObjectName(QStringLiteral("exportmenue"));
+    AddExportActions(exportMenu);
+    exportieren->setMenu(exportMenu);
+
     // Pressing one page button releases the other, so the pressed one always
     // names the page on the screen.
     connect(SSRibbon1, &QToolButton::clicked, this, [this] {
@@ -136,22 +149,36 @@ Child::Child(QWidget* parent) : QWidget(parent) {
 
 void Child::clearText() {
     m_canvas->clear();
+    m_shown.reset();
+    m_shownDataFile.clear();
+}
+
+void Child::setShownTable(table_export::Table table, std::string dataFile) {
+    m_shown = std::move(table);
+    m_shownDataFile = std::move(dataFile);
+}
+
+const table_export::Table* Child::shownTable() const {
+    return m_shown ? &*m_shown : nullptr;
 }
 
 void Child::hideButtons() {
     SSRibbon1->hide();
     SSRibbon2->hide();
     SSCommand1->hide();
+    exportieren->hide();
 }
 
 void Child::showCloseButton() {
     SSCommand1->show();
+    exportieren->show();
 }
 
 void Child::showEternalButtons() {
     SSRibbon1->show();
     SSRibbon2->show();
     SSCommand1->show();
+    exportieren->show();
     SSRibbon1->setChecked(true);
     SSRibbon2->setChecked(false);
 }
@@ -173,10 +200,18 @@ void Child::placeButtons() {
                            ribbon.height());
     SSCommand1->setGeometry(rightX - close.width() + (close.width() - ribbon.width()) / 2,
                             twipsToPixels(4245), close.width(), close.height());
+    const QSize exportSize(std::max(close.width(), exportieren->sizeHint().width()),
+                           exportieren->sizeHint().height());
+    exportieren->setGeometry(std::min(SSCommand1->geometry().center().x() - exportSize.width() / 2,
+                                      rightX - exportSize.width()),
+                             twipsToPixels(4245 + 600 + 240), exportSize.width(),
+                             exportSize.height());
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(SSRibbon1), static_cast<QAbstractButton*>(SSRibbon2),
           static_cast<QAbstractButton*>(SSCommand1)})
         b->setIconSize(b->size() * 0.75);
     if (auto* scroll = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
-        scroll->setGeometry(0, 0, std::max(0, rightX - close.width() - margin), height());
+        scroll->setGeometry(
+            0, 0, std::max(0, rightX - std::max(close.width(), exportSize.width()) - margin),
+            height());
 }

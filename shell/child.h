@@ -3,9 +3,12 @@
 // eternal table and close the table.
 #pragma once
 
+#include "core/export.h"
 #include "output/screen_medium.h"
 
 #include <QWidget>
+#include <optional>
+#include <string>
 
 class QPushButton;
 class QToolButton;
@@ -39,9 +42,18 @@ public:
     // All three buttons, the first page button pressed.
     void showEternalButtons();
 
+    // The table on the screen as the export writes it (all rows, also of the
+    // eternal table's second page) and the data file it goes beside; none
+    // while the window is empty.
+    void setShownTable(table_export::Table table, std::string dataFile);
+    const table_export::Table* shownTable() const;
+    const std::string& shownDataFile() const { return m_shownDataFile; }
+
     QToolButton* SSRibbon1;
     QToolButton* SSRibbon2;
     QPushButton* SSCommand1;
+    // CSV and HTML of the shown table, under the close button.
+    QToolButton* exportieren;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -49,6 +61,8 @@ protected:
 private:
     void placeButtons();
     TableCanvas* m_canvas;
+    std::optional<table_export::Table> m_shown;
+    std::string m_shownDataFile;
 };
 
 // The one table window of the main window (null before it exists).

@@ -1,6 +1,7 @@
 #include "shell/mdiform1.h"
 
 #include "core/league_store.h"
+#include "exchange/export_commands.h"
 #include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
@@ -326,6 +327,7 @@ void MdiForm1::buildMenus() {
 
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
+    AddExportActions(addMenu("export", "E&xport"));
 
     auto addTopItem = [&](const char* name, const char* caption, auto handler) {
         QAction* a = bar->addAction(u8(caption));

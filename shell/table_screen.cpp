@@ -1,6 +1,7 @@
 // Rendering into the table window through the column engine.
 #include "shell/table_screen.h"
 
+#include "core/export.h"
 #include "core/ranking.h"
 #include "core/table_output.h"
 #include "platform/platform.h"
@@ -20,6 +21,9 @@ void render(LayoutId id, int first, int last, bool eternal) {
     Child* child = TableWindow();
     if (!child)
         return;
+    // The export takes every row, whichever page is on the screen.
+    child->setShownTable(table_export::leagueTable(Clubs, ClubCount, LeagueTitle, ss(date)),
+                         eternal ? kEternalFile : LeagueFile);
     FontMedium medium(child->canvas()->font());
     renderTable(medium, layoutFor(id), Clubs, first, last, TableText{LeagueTitle, ss(date)});
     child->canvas()->setItems(medium.items(), medium.lineCount());

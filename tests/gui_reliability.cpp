@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <optional>
 
 namespace {
@@ -32,6 +33,8 @@ enum class Path {
     LeaguePdf,
     EternalPdf,
     InstructionsPdf,
+    ExportCsv,
+    ExportHtml,
 };
 
 // One fault, switched on and off as often as a test needs.
@@ -140,6 +143,7 @@ private slots:
         WorkDir::write(QStringLiteral("ligaewig.txt"), "Ewige Tabelle vom letzten Mal\r\n");
         WorkDir::write(QStringLiteral("ligaeins.pdf"), "%PDF-1.4 vom letzten Mal\n");
         WorkDir::write(QStringLiteral("bedien.pdf"), "%PDF-1.4 vom letzten Mal\n");
+        WorkDir::write(QStringLiteral("ligaeins.csv"), "Tabelle vom letzten Mal\r\n");
         os = std::make_unique<ScriptedPlatform>();
         window = std::make_unique<MdiForm1>();
         window->resize(1280, 1000);
@@ -259,6 +263,8 @@ private slots:
             {Path::LeaguePdf, "DRUCKER ligaeins.pdf"},
             {Path::EternalPdf, "DRUCKER1 ligaewig.pdf"},
             {Path::InstructionsPdf, "DRUCKER2 bedien.pdf"},
+            {Path::ExportCsv, "Export ligaeins.csv"},
+            {Path::ExportHtml, "Export ligaewig.html"},
         };
         const std::pair<Fault, const char*> kinds[] = {
             {Fault::ReadOnly, "read-only"},
@@ -382,6 +388,23 @@ void ReliabilityWriteTest::run(Path path) {
         trigger(window.get(), "anzeigen");
         QVERIFY(WorkDir::read(QStringLiteral("ligaewig.txt")).size() > 1000);
         return;
+    case Path::ExportCsv:
+    case Path::ExportHtml: {
+        const bool csv = path == Path::ExportCsv;
+        trigger(window.get(), csv ? "erste2" : "anzeigen");
+        QMenu* menu = byName<QMenu>(window.get(), "export");
+        QAction* item =
+            menu->findChild<QAction*>(csv ? QStringLiteral("alscsv") : QStringLiteral("alshtml"));
+        const QString status = StatusText();
+        failedWrite(csv ? "ligaeins.csv" : "ligaewig.html", [&] { item->trigger(); });
+        // The table stays on the screen; the next try writes the file.
+        QCOMPARE(StatusText(), status);
+        item->trigger();
+        QVERIFY(
+            WorkDir::read(csv ? QStringLiteral("ligaeins.csv") : QStringLiteral("ligaewig.html"))
+                .contains(csv ? "\"Hamburger SV\"" : "<td>Bayern M\xC3\xBCnchen</td>"));
+        return;
+    }
     case Path::LeagueNames:
         os->inputAnswers = {QStringLiteral("Neu fünf"), QStringLiteral("Neu sechs")};
         os->expectDialog(QStringLiteral("ANLIGEN"), [&](QDialog& d) {

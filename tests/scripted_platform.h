@@ -135,6 +135,21 @@ public:
         }
         return dialog.result();
     }
+    // File dialogues: answers taken in order (an empty answer is Cancel);
+    // each dialogue's title and preset are recorded.
+    QStringList fileAnswers;
+    QStringList fileDialogs;
+    QStringList filePresets;
+    QString saveFileName(const QString& title, const QString& suggested,
+                         const QString& filter) override {
+        Q_UNUSED(filter);
+        return fileAnswer(title, suggested);
+    }
+    QString openFileName(const QString& title, const QString& directory,
+                         const QString& filter) override {
+        Q_UNUSED(filter);
+        return fileAnswer(title, directory);
+    }
     QString dateText() override { return date; }
     QRect screenGeometry() override { return screen; }
     std::unique_ptr<PrintJob> printJob(const QString& documentName) override {
@@ -158,6 +173,16 @@ public:
     }
 
 private:
+    QString fileAnswer(const QString& title, const QString& preset) {
+        fileDialogs.append(title);
+        filePresets.append(preset);
+        if (fileAnswers.isEmpty()) {
+            faults.append(QStringLiteral("unexpected file dialogue: ") + title);
+            return {};
+        }
+        return fileAnswers.takeFirst();
+    }
+
     class RecordingJob : public PrintJob {
     public:
         RecordingJob(ScriptedPlatform& os, qsizetype index) : m_os(os), m_index(index) {}
