@@ -1,6 +1,8 @@
-// A league printed through DRUCKER on the real default printer: a CUPS-PDF
-// queue, whose PDF file is read back. script/test sets the queue up and names
-// it in TABULIGA_PRINT_QUEUE; without it the test is skipped with the reason.
+// A league printed through DRUCKER on the real default printer, through CUPS:
+// script/test starts a scheduler of its own whose default queue writes every
+// job as a PDF file into a folder; it names the queue in TABULIGA_PRINT_QUEUE
+// and the folder in TABULIGA_PRINT_OUTPUT. Without them the test is skipped
+// with the reason.
 #include "gui_helpers.h"
 #include "gui_print_helpers.h"
 #include "print/print_dialogs.h"
@@ -11,8 +13,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPrinterInfo>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,23 +22,6 @@ QString run(const QString& program, const QStringList& args) {
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
-// Where CUPS-PDF puts the files of this user ("Out" of cups-pdf.conf).
-QString cupsPdfDirectory() {
-    const passwd* pw = getpwuid(getuid());
-    const QString home = pw ? QString::fromLocal8Bit(pw->pw_dir) : QDir::homePath();
-    QString out = QStringLiteral("${HOME}/PDF");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& raw : conf.readAll().split('\n')) {
-            const QString line = QString::fromLocal8Bit(raw).trimmed();
-            if (line.startsWith(QStringLiteral("Out ")))
-                out = line.mid(4).trimmed();
-        }
-    }
-    out.replace(QStringLiteral("${HOME}"), home);
-    return out;
 }
 
 QStringList newPdfs(const QString& directory, const QDateTime& since) {
@@ -63,9 +46,9 @@ private slots:
     void leagueThroughDruckerOnTheDefaultPrinter() {
         const QString queue = qEnvironmentVariable("TABULIGA_PRINT_QUEUE");
         if (queue.isEmpty()) {
-            const QString reason = qEnvironmentVariable(
-                "TABULIGA_NO_PRINT_QUEUE",
-                QStringLiteral("no CUPS-PDF queue set up (script/test sets one up)"));
+            const QString reason =
+                qEnvironmentVariable("TABULIGA_NO_PRINT_QUEUE",
+                                     QStringLiteral("no printer set up (script/test sets one up)"));
             QSKIP(qPrintable(QStringLiteral("no default printer for this run: ") + reason));
         }
         // script/test promised a queue: from here on, anything missing is a fault.
@@ -74,8 +57,8 @@ private slots:
         QVERIFY2(!printer.isNull(), "no default printer");
         QCOMPARE(printer.printerName(), queue);
         QVERIFY2(run(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue})
-                     .contains(QStringLiteral("cups-pdf:")),
-                 "the default printer is not a CUPS-PDF queue");
+                     .contains(QStringLiteral("tabuliga:")),
+                 "the default printer is not the queue of the run");
 
         ResetStore();
         WorkDir dir;
@@ -89,7 +72,8 @@ private slots:
         QCOMPARE(os.printed.size(), 1);
         const QStringList expected = foldedLines(os.printed[0].lines());
 
-        const QString out = cupsPdfDirectory();
+        const QString out = qEnvironmentVariable("TABULIGA_PRINT_OUTPUT");
+        QVERIFY2(QFileInfo(out).isDir(), "TABULIGA_PRINT_OUTPUT names no folder");
         const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
         os.printer = ScriptedPlatform::Printer::System;
         os.expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
