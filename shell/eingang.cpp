@@ -4,6 +4,7 @@
 #include "platform/text_qt.h"
 
 #include "platform/platform.h"
+#include "platform/raise_running.h"
 #include "platform/single_instance.h"
 #include "shell/mdiform1.h"
 #include "shell/status_panel.h"
@@ -136,6 +137,8 @@ bool DataDirectoryUsable() {
 int RunTabuliga() {
     SingleInstance instance(SingleInstance::defaultLockPath());
     if (!instance.acquire()) {
+        // The running copy comes forward; the notice still says why this one ends.
+        AskRunningCopyToRaise(QDir::currentPath());
         platform().beep();
         platform().message(QString::fromUtf8("Programm läuft schon!"), QStringLiteral("Hinweis"),
                            Platform::Icon::Stop);
@@ -143,6 +146,7 @@ int RunTabuliga() {
     }
     if (!DataDirectoryUsable())
         return 1;
+    RaiseListener raise(QDir::currentPath(), BringProgramToFront);
     Eingang start;
     start.start();
     return QApplication::exec();
