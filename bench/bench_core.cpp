@@ -4,6 +4,8 @@
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
+#include "core/result_entry.h"
+#include "core/results_file.h"
 #include "core/season_merge.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
@@ -210,6 +212,53 @@ void BM_MergeSeason_floor(benchmark::State& state) {
     }
 }
 
+// A league of `results` / (clubs / 2) matchdays with its results file: 18
+// clubs and 306 results (one season), 56 clubs and 3,080 (110 matchdays).
+void writeLeagueWithResults(const Dir& dir, int results) {
+    const int clubs = results > 306 ? 56 : 18;
+    LeagueData league;
+    league.count = static_cast<std::int16_t>(clubs);
+    league.title = "Bundesliga";
+    for (int i = 0; i < clubs; ++i)
+        league.clubs[i].Name = std::to_string(i) + ". Borussia Mönchengladbach";
+    ResultsFile file;
+    StartPart(file, league, 19940801);
+    for (int k = 0; k < results; ++k) {
+        const int matchday = k / (clubs / 2) + 1, pair = k % (clubs / 2);
+        const int home = (pair + matchday) % clubs, away = (clubs - 1 - pair + matchday) % clubs;
+        const int h = (k * 7) % 5, a = (k * 3) % 4;
+        AddMatch(file, matchday, 19940801 + matchday % 28, league.clubs[home].Name,
+                 league.clubs[away].Name, h, a);
+        BookResult(league.clubs[home], league.clubs[away], h, a);
+    }
+    if (!SaveLeagueAndResults(dir.file("liga.dat"), file, league.count, league.title, league.clubs))
+        std::abort();
+}
+
+// Loading a league's results and checking them against the league file.
+void BM_CheckResults(benchmark::State& state) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    ResultsCheck check;
+    for (auto _ : state) {
+        if (!CheckResults(dir.file("liga.dat"), check) || check.state != ResultsState::Agrees)
+            state.SkipWithError("check failed");
+        benchmark::DoNotOptimize(check);
+    }
+}
+
+void BM_CheckResults_floor(benchmark::State& state) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    std::string a, b;
+    for (auto _ : state) {
+        plainRead(dir.file("liga.dat"), a);
+        plainRead(dir.file("liga.erg"), b);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
 } // namespace
 
 #define TABULIGA_SIZES Arg(18)->Arg(24)->Arg(56)
@@ -223,6 +272,8 @@ BENCHMARK(BM_TableTextFile)->TABULIGA_SIZES;
 BENCHMARK(BM_TableTextFile_floor)->TABULIGA_SIZES;
 BENCHMARK(BM_MergeSeason)->TABULIGA_SIZES;
 BENCHMARK(BM_MergeSeason_floor)->TABULIGA_SIZES;
+BENCHMARK(BM_CheckResults)->Arg(306)->Arg(3080);
+BENCHMARK(BM_CheckResults_floor)->Arg(306)->Arg(3080);
 
 // Prints the usual table, then one line per operation and size with its ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,0 +1,1122 @@
+// Results file reader, writer and replay.
+#include "core/results_file.h"
+
+#include "core/file_io.h"
+#include "core/text1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view HeaderTag = "Tabuliga-Ergebnisse";
+constexpr int FormatVersion = 1;
+
+constexpr std::string_view StartTag = "Beginn";
+constexpr std::string_view StandTag = "Stand";
+constexpr std::string_view MatchTag = "Spiel";
+constexpr std::string_view ChangeTag = "Berichtigung";
+constexpr std::string_view DeductionTag = "Abzug";
+constexpr std::string_view SaveTag = "Sicherung";
+
+// A cheap hash of a short text: its length and its first and last eight bytes.
+std::uint64_t quickHash(std::string_view s) {
+    std::uint64_t a = 0, b = 0;
+    if (s.size() >= 8) {
+        std::memcpy(&a, s.data(), 8);
+        std::memcpy(&b, s.data() + s.size() - 8, 8);
+    } else {
+        std::memcpy(&a, s.data(), s.size());
+    }
+    std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15u) ^ s.size()) * 0xFF51AFD7ED558CCDu;
+    return h ^ (h >> 29);
+}
+
+// Texts -> small numbers, by open addressing (the tables stay small: a league
+// has at most 56 clubs).
+class TextIndex {
+public:
+    explicit TextIndex(std::size_t expected = 64) {
+        std::size_t size = 128;
+        while (size < expected * 2)
+            size *= 2;
+        m_slots.assign(size, -1);
+    }
+    // The id of `text`, or -1; `at` is where it would go.
+    int find(std::string_view text, std::size_t& at) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (at = quickHash(text) & mask;; at = (at + 1) & mask) {
+            const int id = m_slots[at];
+            if (id < 0 || m_keys[static_cast<std::size_t>(id)] == text)
+                return id;
+        }
+    }
+    int find(std::string_view text) const {
+        std::size_t at;
+        return find(text, at);
+    }
+    // Adds a text that find() did not find; its id is the count so far.
+    int add(std::string_view text, std::size_t at) {
+        const int id = static_cast<int>(m_keys.size());
+        m_keys.emplace_back(text);
+        m_slots[at] = id;
+        if (m_keys.size() * 2 > m_slots.size())
+            grow();
+        return id;
+    }
+    std::size_t size() const { return m_keys.size(); }
+
+private:
+    void grow() {
+        m_slots.assign(m_slots.size() * 2, -1);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t id = 0; id < m_keys.size(); ++id) {
+            std::size_t at = quickHash(m_keys[id]) & mask;
+            while (m_slots[at] >= 0)
+                at = (at + 1) & mask;
+            m_slots[at] = static_cast<int>(id);
+        }
+    }
+    std::vector<int> m_slots;
+    std::vector<std::string> m_keys;
+};
+
+std::string shortened(std::string_view item) {
+    constexpr std::size_t MaxShown = 40;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        if ((static_cast<unsigned char>(item[i]) & 0xC0) == 0x80)
+            continue;
+        if (chars++ == MaxShown)
+            return std::string(item.substr(0, i)) + "…";
+    }
+    return std::string(item);
+}
+
+bool validDate(int year, int month, int day) {
+    if (year < 1800 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > days[month - 1])
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return !(month == 2 && day == 29 && !leap);
+}
+
+struct Item {
+    std::string_view text;
+    bool quoted = false;
+};
+
+constexpr int MaxItems = 20;
+
+// The line parser: the fast way for the usual result line, the careful way
+// (with the messages) for everything else.
+class Parser {
+public:
+    Parser(std::string_view bytes, const std::string& file, ResultsFile& out)
+        : m_bytes(bytes), m_file(file), m_out(out) {}
+
+    Status run();
+
+private:
+    bool fastMatch(std::string_view line);
+    Status parseLine(std::string_view line);
+    Status splitItems(std::string_view line, int& count);
+    Status fail(const std::string& what) const {
+        return Status::failure("Die Datei " + file_io::quotedName(m_file) +
+                               " ist fehlerhaft (Zeile " + std::to_string(m_line) + "): " + what);
+    }
+    Status number(const Item& item, std::int16_t& out, int low, int high, const char* what);
+    Status text(const Item& item, std::string& out, const char* what);
+    Status clubName(const Item& item, std::int16_t& id);
+    Status date(const Item& item, ResultDate& out);
+    Status figures(const Item* items, Figures& out);
+    Status checksum(const Item& item, std::uint64_t& out);
+    Status expectCount(std::string_view tag, int have, int want);
+    std::int16_t rawNameId(std::string_view raw);
+    ResultsRecord& newRecord(RecordKind kind) {
+        ResultsRecord& r = m_out.records.emplace_back();
+        r.kind = kind;
+        r.line = m_line;
+        return r;
+    }
+
+    std::string_view m_bytes;
+    const std::string& m_file;
+    ResultsFile& m_out;
+    TextIndex m_raw; // names as the file holds them (Windows-1252) -> id
+    std::array<Item, MaxItems> m_items;
+    int m_line = 0;
+    bool m_inPart = false;
+    bool m_standAllowed = false;
+};
+
+Status Parser::run() {
+    m_out.records.reserve(m_bytes.size() / 64 + 8);
+    const char* p = m_bytes.data();
+    const char* const end = p + m_bytes.size();
+    bool header = false;
+    while (p < end) {
+        ++m_line;
+        const char* nl =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* lineEnd = nl ? nl : end;
+        std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+        p = nl ? nl + 1 : end;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!line.empty() && line.front() == '\x1A')
+            break; // DOS end-of-file mark: the rest is no content
+        if (header && m_standAllowed == false && fastMatch(line))
+            continue;
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        if (!header) {
+            int count = 0;
+            if (Status s = splitItems(line, count); !s)
+                return s;
+            std::int16_t version = 0;
+            if (m_items[0].text != HeaderTag)
+                return fail("Die erste Zeile muss „\"Tabuliga-Ergebnisse\"," +
+                            std::to_string(FormatVersion) + "“ lauten.");
+            if (Status s = expectCount(HeaderTag, count, 2); !s)
+                return s;
+            if (Status s = number(m_items[1], version, 0, 32767, "Die Formatnummer"); !s)
+                return s;
+            if (version != FormatVersion)
+                return fail("Das Format " + std::to_string(version) +
+                            " ist unbekannt; dieses Programm liest das Format " +
+                            std::to_string(FormatVersion) + ".");
+            header = true;
+            continue;
+        }
+        if (Status s = parseLine(line); !s)
+            return s;
+    }
+    if (!header) {
+        m_line = std::max(m_line, 1);
+        return fail("Die Datei endet vorzeitig.");
+    }
+    return Status::success();
+}
+
+// "Spiel",12,"20.08.1994","Home","Away",3,1 exactly so, inside a part.
+bool Parser::fastMatch(std::string_view line) {
+    if (!m_inPart)
+        return false;
+    constexpr std::string_view prefix = "\"Spiel\",";
+    if (line.size() < prefix.size() || std::memcmp(line.data(), prefix.data(), prefix.size()) != 0)
+        return false;
+    const char* p = line.data() + prefix.size();
+    const char* const end = line.data() + line.size();
+    // Up to `most` digits, then `stop` (0: the end of the line).
+    auto digits = [&](int& value, char stop, int least, int most) {
+        const char* const begin = p;
+        value = 0;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - begin < most)
+            value = value * 10 + (*p++ - '0');
+        if (p - begin < least || (stop ? (p == end || *p != stop) : p != end))
+            return false;
+        if (stop)
+            ++p;
+        return true;
+    };
+    int matchday, day, month, year, homeGoals, awayGoals;
+    if (!digits(matchday, ',', 1, 5) || matchday < 1 || matchday > 32767)
+        return false;
+    if (p == end || *p++ != '"')
+        return false;
+    ResultDate date = 0;
+    if (p < end && *p == '"') {
+        ++p;
+    } else {
+        if (!digits(day, '.', 1, 2) || !digits(month, '.', 1, 2) || !digits(year, '"', 4, 4))
+            return false;
+        if (!validDate(year, month, day))
+            return false;
+        date = year * 10000 + month * 100 + day;
+    }
+    if (p == end || *p++ != ',')
+        return false;
+    std::string_view names[2];
+    for (std::string_view& name : names) {
+        if (p == end || *p++ != '"')
+            return false;
+        const char* close =
+            static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+        if (!close || close + 1 == end || close[1] != ',')
+            return false;
+        name = std::string_view(p, static_cast<std::size_t>(close - p));
+        if (name.size() > MaxResultsName)
+            return false;
+        p = close + 2;
+    }
+    if (!digits(homeGoals, ',', 1, 5) || !digits(awayGoals, 0, 1, 5) || homeGoals > 32767 ||
+        awayGoals > 32767)
+        return false;
+    if (names[0] == names[1])
+        return false;
+    const std::int16_t home = rawNameId(names[0]);
+    const std::int16_t away = rawNameId(names[1]);
+    if (home < 0 || away < 0)
+        return false;
+    ResultsRecord& r = newRecord(RecordKind::Match);
+    r.matchday = static_cast<std::int16_t>(matchday);
+    r.date = date;
+    r.home = home;
+    r.away = away;
+    r.homeGoals = static_cast<std::int16_t>(homeGoals);
+    r.awayGoals = static_cast<std::int16_t>(awayGoals);
+    return true;
+}
+
+std::int16_t Parser::rawNameId(std::string_view raw) {
+    std::size_t at;
+    const int id = m_raw.find(raw, at);
+    if (id >= 0)
+        return static_cast<std::int16_t>(id);
+    if (m_raw.size() >= 32767)
+        return -1;
+    m_raw.add(raw, at);
+    m_out.names.push_back(text1252::decode(raw));
+    return static_cast<std::int16_t>(m_out.names.size() - 1);
+}
+
+Status Parser::splitItems(std::string_view line, int& count) {
+    count = 0;
+    std::size_t pos = 0;
+    const auto skipBlanks = [&] {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
+    };
+    for (;;) {
+        if (count == MaxItems)
+            return fail("Die Zeile hat mehr als " + std::to_string(MaxItems) + " Einträge.");
+        Item& item = m_items[static_cast<std::size_t>(count++)];
+        skipBlanks();
+        if (pos < line.size() && line[pos] == '"') {
+            const std::size_t close = line.find('"', pos + 1);
+            if (close == std::string_view::npos)
+                return fail("Ein Anführungszeichen wird in dieser Zeile nicht geschlossen.");
+            item = {line.substr(pos + 1, close - pos - 1), true};
+            pos = close + 1;
+            skipBlanks();
+            if (pos < line.size() && line[pos] != ',')
+                return fail("Nach dem schließenden Anführungszeichen folgt weiterer Text.");
+        } else {
+            const std::size_t comma = std::min(line.find(',', pos), line.size());
+            std::string_view bare = line.substr(pos, comma - pos);
+            while (!bare.empty() && (bare.back() == ' ' || bare.back() == '\t'))
+                bare.remove_suffix(1);
+            item = {bare, false};
+            pos = comma;
+        }
+        if (pos >= line.size())
+            return Status::success();
+        ++pos; // the comma
+    }
+}
+
+Status Parser::expectCount(std::string_view tag, int have, int want) {
+    if (have == want)
+        return Status::success();
+    return fail("Eine Zeile „" + std::string(tag) + "“ hat " + std::to_string(want) +
+                " Einträge, diese hat " + std::to_string(have) + ".");
+}
+
+Status Parser::number(const Item& item, std::int16_t& out, int low, int high, const char* what) {
+    const std::string shown = "„" + shortened(text1252::decode(item.text)) + "“";
+    std::string_view t = item.text;
+    if (t.empty() && !item.quoted)
+        return fail(std::string(what) + " fehlt.");
+    if (item.quoted || t.empty())
+        return fail(std::string(what) + ": " + shown + " ist keine Zahl.");
+    bool negative = false;
+    if (t[0] == '-' || t[0] == '+') {
+        negative = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty())
+        return fail(std::string(what) + ": " + shown + " ist keine ganze Zahl.");
+    long value = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return fail(std::string(what) + ": " + shown + " ist keine ganze Zahl.");
+        if (value <= 100000)
+            value = value * 10 + (c - '0');
+    }
+    if (negative)
+        value = -value;
+    if (value < low || value > high)
+        return fail(std::string(what) + " " + shown + " liegt nicht zwischen " +
+                    std::to_string(low) + " und " + std::to_string(high) + ".");
+    out = static_cast<std::int16_t>(value);
+    return Status::success();
+}
+
+Status Parser::text(const Item& item, std::string& out, const char* what) {
+    out = text1252::decode(item.text);
+    if (text1252::length(out) > MaxResultsName)
+        return fail(std::string(what) + " „" + shortened(out) + "“ ist länger als " +
+                    std::to_string(MaxResultsName) + " Zeichen.");
+    return Status::success();
+}
+
+Status Parser::clubName(const Item& item, std::int16_t& id) {
+    std::string name;
+    if (Status s = text(item, name, "Der Vereinsname"); !s)
+        return s;
+    id = rawNameId(item.text);
+    if (id < 0)
+        return fail("Die Datei nennt mehr als 32767 Vereine.");
+    return Status::success();
+}
+
+Status Parser::date(const Item& item, ResultDate& out) {
+    const std::string t = text1252::decode(item.text);
+    if (!ParseDate(t, out))
+        return fail("„" + shortened(t) + "“ ist kein Datum wie „20.08.1994“.");
+    return Status::success();
+}
+
+Status Parser::figures(const Item* items, Figures& f) {
+    std::int16_t* const fields[] = {&f.Won,          &f.Drawn,      &f.Lost,       &f.GoalsFor,
+                                    &f.GoalsAgainst, &f.PlusPoints, &f.MinusPoints};
+    static const char* const names[] = {"Die Zahl der Siege",       "Die Zahl der Unentschieden",
+                                        "Die Zahl der Niederlagen", "Die Zahl der Tore",
+                                        "Die Zahl der Gegentore",   "Die Zahl der Pluspunkte",
+                                        "Die Zahl der Minuspunkte"};
+    for (int i = 0; i < 7; ++i)
+        if (Status s = number(items[i], *fields[i], -32768, 32767, names[i]); !s)
+            return s;
+    return Status::success();
+}
+
+Status Parser::checksum(const Item& item, std::uint64_t& out) {
+    if (item.text.size() != 16)
+        return fail("„" + shortened(text1252::decode(item.text)) +
+                    "“ ist keine Prüfsumme aus 16 Hexadezimalziffern.");
+    out = 0;
+    for (char c : item.text) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return fail("„" + shortened(text1252::decode(item.text)) +
+                        "“ ist keine Prüfsumme aus 16 Hexadezimalziffern.");
+        out = out << 4 | static_cast<unsigned>(d);
+    }
+    return Status::success();
+}
+
+Status Parser::parseLine(std::string_view line) {
+    int count = 0;
+    if (Status s = splitItems(line, count); !s)
+        return s;
+    const std::string_view tag = m_items[0].text;
+    const bool wasStandAllowed = m_standAllowed;
+    m_standAllowed = false;
+    if (tag == SaveTag) {
+        if (Status s = expectCount(tag, count, 3); !s)
+            return s;
+        SaveMark mark;
+        if (Status s = checksum(m_items[1], mark.before); !s)
+            return s;
+        if (Status s = checksum(m_items[2], mark.after); !s)
+            return s;
+        m_out.save = mark;
+        m_standAllowed = wasStandAllowed;
+        return Status::success();
+    }
+    if (tag == StartTag) {
+        if (Status s = expectCount(tag, count, 2); !s)
+            return s;
+        ResultDate d = 0;
+        if (Status s = date(m_items[1], d); !s)
+            return s;
+        newRecord(RecordKind::Start).date = d;
+        m_inPart = true;
+        m_standAllowed = true;
+        return Status::success();
+    }
+    const bool known =
+        tag == StandTag || tag == MatchTag || tag == ChangeTag || tag == DeductionTag;
+    if (!known)
+        return fail("„" + shortened(text1252::decode(tag)) + "“ ist keine bekannte Zeilenart.");
+    if (!m_inPart)
+        return fail("Vor dieser Zeile fehlt die Zeile „Beginn“.");
+    if (tag == StandTag) {
+        if (!wasStandAllowed)
+            return fail("Eine Zeile „Stand“ steht nur direkt nach „Beginn“ und anderen Zeilen "
+                        "„Stand“.");
+        if (Status s = expectCount(tag, count, 9); !s)
+            return s;
+        ResultsRecord r;
+        if (Status s = clubName(m_items[1], r.home); !s)
+            return s;
+        if (Status s = figures(&m_items[2], r.after); !s)
+            return s;
+        r.kind = RecordKind::Stand;
+        r.line = m_line;
+        m_out.records.push_back(r);
+        m_standAllowed = true;
+        return Status::success();
+    }
+    if (tag == MatchTag) {
+        if (Status s = expectCount(tag, count, 7); !s)
+            return s;
+        ResultsRecord r;
+        if (Status s = number(m_items[1], r.matchday, 1, 32767, "Der Spieltag"); !s)
+            return s;
+        if (Status s = date(m_items[2], r.date); !s)
+            return s;
+        if (Status s = clubName(m_items[3], r.home); !s)
+            return s;
+        if (Status s = clubName(m_items[4], r.away); !s)
+            return s;
+        if (r.home == r.away)
+            return fail("„" + shortened(m_out.names[static_cast<std::size_t>(r.home)]) +
+                        "“ kann nicht gegen sich selbst spielen.");
+        if (Status s = number(m_items[5], r.homeGoals, 0, 32767, "Die Torzahl"); !s)
+            return s;
+        if (Status s = number(m_items[6], r.awayGoals, 0, 32767, "Die Torzahl"); !s)
+            return s;
+        r.kind = RecordKind::Match;
+        r.line = m_line;
+        m_out.records.push_back(r);
+        return Status::success();
+    }
+    if (tag == ChangeTag) {
+        if (Status s = expectCount(tag, count, 16); !s)
+            return s;
+        ResultsRecord r;
+        if (Status s = clubName(m_items[1], r.home); !s)
+            return s;
+        if (Status s = figures(&m_items[2], r.before); !s)
+            return s;
+        if (Status s = figures(&m_items[9], r.after); !s)
+            return s;
+        r.kind = RecordKind::Change;
+        r.line = m_line;
+        m_out.records.push_back(r);
+        return Status::success();
+    }
+    // Deduction
+    if (Status s = expectCount(tag, count, 5); !s)
+        return s;
+    ResultsRecord r;
+    if (Status s = clubName(m_items[1], r.home); !s)
+        return s;
+    if (Status s = number(m_items[2], r.plusTaken, -32768, 32767, "Die Zahl der Pluspunkte"); !s)
+        return s;
+    if (Status s = number(m_items[3], r.minusAdded, -32768, 32767, "Die Zahl der Minuspunkte"); !s)
+        return s;
+    std::string reason;
+    if (Status s = text(m_items[4], reason, "Der Grund"); !s)
+        return s;
+    r.kind = RecordKind::Deduction;
+    r.line = m_line;
+    r.reason = static_cast<std::int32_t>(m_out.reasons.size());
+    m_out.reasons.push_back(std::move(reason));
+    m_out.records.push_back(r);
+    return Status::success();
+}
+
+void appendFigures(std::string& out, const Figures& f) {
+    for (std::int16_t v :
+         {f.Won, f.Drawn, f.Lost, f.GoalsFor, f.GoalsAgainst, f.PlusPoints, f.MinusPoints}) {
+        out += ',';
+        out += std::to_string(v);
+    }
+}
+
+std::string hex16(std::uint64_t v) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4)
+        s[static_cast<std::size_t>(i)] = digits[v & 15];
+    return s;
+}
+
+} // namespace
+
+std::string ResultsFileName(const std::string& leagueFile) {
+    const std::size_t slash = leagueFile.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = leagueFile.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return leagueFile + ".erg";
+    return leagueFile.substr(0, dot + 1) + "erg";
+}
+
+std::string DateText(ResultDate date) {
+    if (date <= 0)
+        return {};
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", date % 100, date / 100 % 100,
+                  date / 10000);
+    return buffer;
+}
+
+bool ParseDate(std::string_view text, ResultDate& date) {
+    if (text.empty()) {
+        date = 0;
+        return true;
+    }
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (char c : text) {
+        if (c == '.') {
+            if (++part > 2)
+                return false;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits[part] > 4)
+                return false;
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else {
+            return false;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
+        digits[2] != 4 || !validDate(parts[2], parts[1], parts[0]))
+        return false;
+    date = parts[2] * 10000 + parts[1] * 100 + parts[0];
+    return true;
+}
+
+Figures FiguresOf(const ClubRecord& c) {
+    return {c.Won, c.Drawn, c.Lost, c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints};
+}
+
+void SetFigures(ClubRecord& c, const Figures& f) {
+    c.Won = f.Won;
+    c.Drawn = f.Drawn;
+    c.Lost = f.Lost;
+    c.GoalsFor = f.GoalsFor;
+    c.GoalsAgainst = f.GoalsAgainst;
+    c.PlusPoints = f.PlusPoints;
+    c.MinusPoints = f.MinusPoints;
+}
+
+std::int16_t ResultsFile::nameId(std::string_view name) {
+    const int id = findName(name);
+    if (id >= 0)
+        return static_cast<std::int16_t>(id);
+    names.emplace_back(name);
+    return static_cast<std::int16_t>(names.size() - 1);
+}
+
+int ResultsFile::findName(std::string_view name) const {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::uint64_t LeagueChecksum(std::string_view bytes) {
+    std::uint64_t h = 0xCBF29CE484222325u;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3u;
+    }
+    return h;
+}
+
+Status ReadResultsFile(const std::string& file, ResultsFile& out) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MaxResultsFileBytes)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " wird nicht gelesen: Sie ist " + std::to_string(size) +
+                               " Bytes groß, eine Ergebnisdatei höchstens " +
+                               std::to_string(MaxResultsFileBytes) + ".");
+    std::string bytes;
+    if (Status s = file_io::readAll(file, bytes); !s)
+        return s;
+    if (bytes.size() > MaxResultsFileBytes)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " wird nicht gelesen: Sie ist " + std::to_string(bytes.size()) +
+                               " Bytes groß, eine Ergebnisdatei höchstens " +
+                               std::to_string(MaxResultsFileBytes) + ".");
+    return ParseResultsFile(bytes, file, out);
+}
+
+Status ParseResultsFile(std::string_view bytes, const std::string& file, ResultsFile& out) {
+    ResultsFile read;
+    Parser parser(bytes, file, read);
+    if (Status s = parser.run(); !s)
+        return s;
+    out = std::move(read);
+    return Status::success();
+}
+
+Status FormatResultsFile(const std::string& file, const ResultsFile& results, std::string& bytes) {
+    std::string text;
+    text.reserve(80 + 72 * results.records.size());
+    const auto quoted = [&](const std::string& s, const char* what) -> Status {
+        if (s.find('"') != std::string::npos || s.find_first_of("\r\n") != std::string::npos)
+            return Status::failure("Die Datei " + file_io::quotedName(file) +
+                                   " wird nicht geschrieben: " + what + " „" + s +
+                                   "“ enthält ein Anführungszeichen oder einen Zeilenumbruch.");
+        text += '"';
+        text += s;
+        text += '"';
+        return Status::success();
+    };
+    const auto name = [&](std::int16_t id) -> Status {
+        if (id < 0 || static_cast<std::size_t>(id) >= results.names.size())
+            return Status::failure("Die Datei " + file_io::quotedName(file) +
+                                   " wird nicht geschrieben: Ein Eintrag nennt keinen Verein.");
+        return quoted(results.names[static_cast<std::size_t>(id)], "Der Vereinsname");
+    };
+    text += "\"Tabuliga-Ergebnisse\",";
+    text += std::to_string(FormatVersion);
+    text += "\r\n";
+    for (const ResultsRecord& r : results.records) {
+        Status s;
+        switch (r.kind) {
+        case RecordKind::Start:
+            text += "\"Beginn\",\"" + DateText(r.date) + "\"";
+            break;
+        case RecordKind::Stand:
+            text += "\"Stand\",";
+            s = name(r.home);
+            appendFigures(text, r.after);
+            break;
+        case RecordKind::Match:
+            text += "\"Spiel\",";
+            text += std::to_string(r.matchday);
+            text += ",\"" + DateText(r.date) + "\",";
+            if (s = name(r.home); s) {
+                text += ',';
+                s = name(r.away);
+            }
+            text += ',';
+            text += std::to_string(r.homeGoals);
+            text += ',';
+            text += std::to_string(r.awayGoals);
+            break;
+        case RecordKind::Change:
+            text += "\"Berichtigung\",";
+            s = name(r.home);
+            appendFigures(text, r.before);
+            appendFigures(text, r.after);
+            break;
+        case RecordKind::Deduction:
+            text += "\"Abzug\",";
+            s = name(r.home);
+            text += ',' + std::to_string(r.plusTaken) + ',' + std::to_string(r.minusAdded) + ',';
+            if (s) {
+                const bool has =
+                    r.reason >= 0 && static_cast<std::size_t>(r.reason) < results.reasons.size();
+                s = quoted(has ? results.reasons[static_cast<std::size_t>(r.reason)]
+                               : std::string(),
+                           "Der Grund");
+            }
+            break;
+        }
+        if (!s)
+            return s;
+        text += "\r\n";
+    }
+    if (results.save)
+        text += "\"Sicherung\",\"" + hex16(results.save->before) + "\",\"" +
+                hex16(results.save->after) + "\"\r\n";
+    std::string bad;
+    auto encoded = text1252::encode(text, &bad);
+    if (!encoded)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " wird nicht geschrieben: Das Zeichen „" + bad +
+                               "“ kann in der Datei nicht gespeichert werden.");
+    bytes = std::move(*encoded);
+    return Status::success();
+}
+
+Status WriteResultsFile(const std::string& file, const ResultsFile& results) {
+    std::string bytes;
+    if (Status s = FormatResultsFile(file, results, bytes); !s)
+        return s;
+    return file_io::replaceAtomically(file, bytes);
+}
+
+std::size_t CurrentPartStart(const ResultsFile& results) {
+    for (std::size_t i = results.records.size(); i-- > 0;)
+        if (results.records[i].kind == RecordKind::Start)
+            return i;
+    return results.records.size();
+}
+
+void StartPart(ResultsFile& results, const LeagueData& league, ResultDate date) {
+    ResultsRecord start;
+    start.kind = RecordKind::Start;
+    start.date = date;
+    results.records.push_back(start);
+    for (int i = 0; i < league.count; ++i) {
+        const ClubRecord& c = league.clubs[static_cast<std::size_t>(i)];
+        const Figures f = FiguresOf(c);
+        if (f == Figures{})
+            continue;
+        ResultsRecord r;
+        r.kind = RecordKind::Stand;
+        r.home = results.nameId(c.Name);
+        r.after = f;
+        results.records.push_back(r);
+    }
+}
+
+void AddMatch(ResultsFile& results, int matchday, ResultDate date, const std::string& home,
+              const std::string& away, int homeGoals, int awayGoals) {
+    ResultsRecord r;
+    r.kind = RecordKind::Match;
+    r.matchday = static_cast<std::int16_t>(matchday);
+    r.date = date;
+    r.home = results.nameId(home);
+    r.away = results.nameId(away);
+    r.homeGoals = static_cast<std::int16_t>(homeGoals);
+    r.awayGoals = static_cast<std::int16_t>(awayGoals);
+    results.records.push_back(r);
+}
+
+void AddChange(ResultsFile& results, const ClubRecord& before, const ClubRecord& after) {
+    ResultsRecord r;
+    r.kind = RecordKind::Change;
+    r.home = results.nameId(after.Name);
+    r.before = FiguresOf(before);
+    r.after = FiguresOf(after);
+    results.records.push_back(r);
+}
+
+void AddDeduction(ResultsFile& results, const std::string& club, int plusTaken, int minusAdded,
+                  const std::string& reason) {
+    ResultsRecord r;
+    r.kind = RecordKind::Deduction;
+    r.home = results.nameId(club);
+    r.plusTaken = static_cast<std::int16_t>(plusTaken);
+    r.minusAdded = static_cast<std::int16_t>(minusAdded);
+    r.reason = static_cast<std::int32_t>(results.reasons.size());
+    results.reasons.push_back(reason);
+    results.records.push_back(r);
+}
+
+std::vector<int> MapClubSlots(const ResultsFile& results, const LeagueData& league) {
+    TextIndex index(static_cast<std::size_t>(std::max<int>(league.count, 0)));
+    std::vector<int> slotOfId;
+    for (int i = 0; i < league.count; ++i) {
+        std::size_t at;
+        const std::string& name = league.clubs[static_cast<std::size_t>(i)].Name;
+        if (index.find(name, at) < 0) {
+            index.add(name, at);
+            slotOfId.push_back(i);
+        }
+    }
+    std::vector<int> slots(results.names.size(), -1);
+    for (std::size_t n = 0; n < results.names.size(); ++n) {
+        const int id = index.find(results.names[n]);
+        if (id >= 0)
+            slots[n] = slotOfId[static_cast<std::size_t>(id)];
+    }
+    return slots;
+}
+
+Status ReplayResults(const ResultsFile& results, const LeagueData& league, LeagueData& out,
+                     const std::function<bool(const ResultsRecord&)>& keep) {
+    const std::vector<int> slots = MapClubSlots(results, league);
+    // Won, Drawn, Lost, GoalsFor, GoalsAgainst, PlusPoints, MinusPoints, in
+    // wide counters: only the end result has to fit 16 bits.
+    std::array<std::array<std::int32_t, 7>, TableSlots> sum{};
+    const auto slotOf = [&](const ResultsRecord& r, std::int16_t id, int& slot) -> Status {
+        slot = id >= 0 && static_cast<std::size_t>(id) < slots.size()
+                   ? slots[static_cast<std::size_t>(id)]
+                   : -1;
+        if (slot >= 0)
+            return Status::success();
+        const std::string name = id >= 0 && static_cast<std::size_t>(id) < results.names.size()
+                                     ? results.names[static_cast<std::size_t>(id)]
+                                     : std::string();
+        return Status::failure((r.line > 0 ? "Zeile " + std::to_string(r.line) + ": " : "") +
+                               "Der Verein „" + shortened(name) + "“ gehört nicht zur Liga.");
+    };
+    const auto add = [&](int slot, const Figures& f, int sign) {
+        auto& s = sum[static_cast<std::size_t>(slot)];
+        s[0] += sign * f.Won;
+        s[1] += sign * f.Drawn;
+        s[2] += sign * f.Lost;
+        s[3] += sign * f.GoalsFor;
+        s[4] += sign * f.GoalsAgainst;
+        s[5] += sign * f.PlusPoints;
+        s[6] += sign * f.MinusPoints;
+    };
+    const std::size_t first = CurrentPartStart(results);
+    for (std::size_t i = first; i < results.records.size(); ++i) {
+        const ResultsRecord& r = results.records[i];
+        if (r.kind == RecordKind::Start || (keep && !keep(r)))
+            continue;
+        int home = -1, away = -1;
+        if (Status s = slotOf(r, r.home, home); !s)
+            return s;
+        auto& h = sum[static_cast<std::size_t>(home)];
+        switch (r.kind) {
+        case RecordKind::Start:
+            break;
+        case RecordKind::Stand:
+            h = {};
+            add(home, r.after, 1);
+            break;
+        case RecordKind::Change:
+            add(home, r.after, 1);
+            add(home, r.before, -1);
+            break;
+        case RecordKind::Deduction:
+            h[5] -= r.plusTaken;
+            h[6] += r.minusAdded;
+            break;
+        case RecordKind::Match: {
+            if (Status s = slotOf(r, r.away, away); !s)
+                return s;
+            auto& a = sum[static_cast<std::size_t>(away)];
+            h[3] += r.homeGoals;
+            h[4] += r.awayGoals;
+            a[3] += r.awayGoals;
+            a[4] += r.homeGoals;
+            if (r.homeGoals == r.awayGoals) {
+                ++h[1], ++h[5], ++h[6];
+                ++a[1], ++a[5], ++a[6];
+            } else {
+                auto& winner = r.homeGoals > r.awayGoals ? h : a;
+                auto& loser = r.homeGoals > r.awayGoals ? a : h;
+                ++winner[0];
+                winner[5] += 2;
+                ++loser[2];
+                loser[6] += 2;
+            }
+            break;
+        }
+        }
+    }
+    static const char* const what[] = {"Siege",     "Unentschieden", "Niederlagen", "Tore",
+                                       "Gegentore", "Pluspunkte",    "Minuspunkte"};
+    LeagueData table;
+    table.count = league.count;
+    table.title = league.title;
+    for (int i = 0; i < league.count; ++i) {
+        const auto& s = sum[static_cast<std::size_t>(i)];
+        ClubRecord& c = table.clubs[static_cast<std::size_t>(i)];
+        c.Name = league.clubs[static_cast<std::size_t>(i)].Name;
+        for (int k = 0; k < 7; ++k)
+            if (s[static_cast<std::size_t>(k)] < std::numeric_limits<std::int16_t>::min() ||
+                s[static_cast<std::size_t>(k)] > std::numeric_limits<std::int16_t>::max())
+                return Status::failure("Die " + std::string(what[k]) + " von „" +
+                                       shortened(c.Name) + "“ (" +
+                                       std::to_string(s[static_cast<std::size_t>(k)]) +
+                                       ") liegen außerhalb des speicherbaren Bereichs.");
+        c.Won = static_cast<std::int16_t>(s[0]);
+        c.Drawn = static_cast<std::int16_t>(s[1]);
+        c.Lost = static_cast<std::int16_t>(s[2]);
+        c.GoalsFor = static_cast<std::int16_t>(s[3]);
+        c.GoalsAgainst = static_cast<std::int16_t>(s[4]);
+        c.PlusPoints = static_cast<std::int16_t>(s[5]);
+        c.MinusPoints = static_cast<std::int16_t>(s[6]);
+    }
+    out = std::move(table);
+    return Status::success();
+}
+
+int LastMatchday(const ResultsFile& results) {
+    int last = 0;
+    for (std::size_t i = CurrentPartStart(results); i < results.records.size(); ++i)
+        if (results.records[i].kind == RecordKind::Match)
+            last = std::max<int>(last, results.records[i].matchday);
+    return last;
+}
+
+int SeasonMatchdays(int clubCount) {
+    if (clubCount < 2)
+        return 1;
+    return clubCount % 2 == 0 ? 2 * (clubCount - 1) : 2 * clubCount;
+}
+
+ResultDate Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+namespace {
+
+// "„A“ 12:4 statt 10:4 Punkte" for the first few clubs that differ.
+std::string describeDifference(const LeagueData& league, const LeagueData& replayed) {
+    std::string text;
+    int shown = 0, more = 0;
+    if (league.count != replayed.count)
+        return "Die Zahl der Vereine weicht ab.";
+    for (int i = 0; i < league.count; ++i) {
+        const ClubRecord& a = league.clubs[static_cast<std::size_t>(i)];
+        const ClubRecord& b = replayed.clubs[static_cast<std::size_t>(i)];
+        if (FiguresOf(a) == FiguresOf(b))
+            continue;
+        if (shown == 3) {
+            ++more;
+            continue;
+        }
+        ++shown;
+        if (!text.empty())
+            text += "; ";
+        text += "„" + shortened(a.Name) + "“ hat in der Ligadatei " + std::to_string(a.PlusPoints) +
+                ":" + std::to_string(a.MinusPoints) + " Punkte und " + std::to_string(a.GoalsFor) +
+                ":" + std::to_string(a.GoalsAgainst) + " Tore, nach den Ergebnissen " +
+                std::to_string(b.PlusPoints) + ":" + std::to_string(b.MinusPoints) +
+                " Punkte und " + std::to_string(b.GoalsFor) + ":" + std::to_string(b.GoalsAgainst) +
+                " Tore";
+    }
+    if (more > 0)
+        text += "; dazu " + std::to_string(more) +
+                (more == 1 ? " weiterer Verein" : " weitere Vereine");
+    return text.empty() ? text : text + ".";
+}
+
+bool sameTable(const LeagueData& a, std::int16_t count, const ClubTable& clubs) {
+    if (a.count != count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!(a.clubs[static_cast<std::size_t>(i)] == clubs[static_cast<std::size_t>(i)]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
+    ResultsCheck check;
+    std::string leagueBytes;
+    if (Status s = file_io::readAll(leagueFile, leagueBytes); !s)
+        return s;
+    if (Status s = ParseLeagueFile(leagueBytes, leagueFile, check.league); !s)
+        return s;
+    const std::string resultsFile = ResultsFileName(leagueFile);
+    if (!file_io::exists(resultsFile)) {
+        StartPart(check.results, check.league, Today());
+        check.replayed = check.league;
+        check.state = ResultsState::Missing;
+        out = std::move(check);
+        return Status::success();
+    }
+    if (Status s = ReadResultsFile(resultsFile, check.results); !s)
+        return s;
+    if (Status s = ReplayResults(check.results, check.league, check.replayed); !s) {
+        check.state = ResultsState::HandEdit;
+        check.difference = s.message;
+        check.replayed = check.league;
+        out = std::move(check);
+        return Status::success();
+    }
+    if (sameTable(check.replayed, check.league.count, check.league.clubs)) {
+        check.state = ResultsState::Agrees;
+    } else {
+        check.state = ResultsState::HandEdit;
+        if (check.results.save && LeagueChecksum(leagueBytes) == check.results.save->before) {
+            std::string expected;
+            if (FormatLeagueFile(leagueFile, check.replayed.count, check.replayed.title,
+                                 check.replayed.clubs, expected) &&
+                LeagueChecksum(expected) == check.results.save->after)
+                check.state = ResultsState::CutSave;
+        }
+        if (check.state == ResultsState::HandEdit)
+            check.difference = describeDifference(check.league, check.replayed);
+    }
+    out = std::move(check);
+    return Status::success();
+}
+
+Status SaveLeagueAndResults(const std::string& leagueFile, ResultsFile& results, std::int16_t count,
+                            const std::string& title, const ClubTable& clubs) {
+    std::string leagueBytes;
+    if (Status s = FormatLeagueFile(leagueFile, count, title, clubs, leagueBytes); !s)
+        return s;
+    LeagueData now;
+    now.count = count;
+    now.title = title;
+    for (int i = 0; i < count; ++i)
+        now.clubs[static_cast<std::size_t>(i)] = clubs[static_cast<std::size_t>(i)];
+    LeagueData replayed;
+    const Status replay = ReplayResults(results, now, replayed);
+    if (!replay || !sameTable(replayed, count, clubs))
+        return Status::failure("Die Datei " + file_io::quotedName(leagueFile) +
+                               " wird nicht geschrieben: Die Tabelle stimmt nicht mit den "
+                               "Ergebnissen überein" +
+                               (replay ? std::string(".") : " (" + replay.message + ")."));
+
+    std::string oldLeague;
+    const bool hadLeague = file_io::exists(leagueFile);
+    if (hadLeague)
+        if (Status s = file_io::readAll(leagueFile, oldLeague); !s)
+            return s;
+    const std::string resultsFile = ResultsFileName(leagueFile);
+    std::string oldResults;
+    const bool hadResults = file_io::exists(resultsFile);
+    if (hadResults)
+        if (Status s = file_io::readAll(resultsFile, oldResults); !s)
+            return s;
+
+    const std::optional<SaveMark> previous = results.save;
+    results.save = SaveMark{LeagueChecksum(oldLeague), LeagueChecksum(leagueBytes)};
+    if (Status s = WriteResultsFile(resultsFile, results); !s) {
+        results.save = previous;
+        return s;
+    }
+    if (Status s = file_io::replaceAtomically(leagueFile, leagueBytes); !s) {
+        // Both files back as they were; where the old results file cannot be
+        // put back, the next opening finds the cut and offers to complete it.
+        if (hadResults)
+            (void)file_io::replaceAtomically(resultsFile, oldResults);
+        else
+            (void)file_io::remove(resultsFile);
+        results.save = previous;
+        return s;
+    }
+    return Status::success();
+}
+
+Status CompleteCutSave(const std::string& leagueFile, ResultsCheck& check) {
+    if (Status s = WriteLeagueFile(leagueFile, check.replayed.count, check.replayed.title,
+                                   check.replayed.clubs);
+        !s)
+        return s;
+    check.league = check.replayed;
+    check.state = ResultsState::Agrees;
+    return Status::success();
+}
+
+Status StartFromLeagueFile(const std::string& leagueFile, ResultsCheck& check) {
+    ResultsFile results = check.results;
+    StartPart(results, check.league, Today());
+    if (Status s = SaveLeagueAndResults(leagueFile, results, check.league.count, check.league.title,
+                                        check.league.clubs);
+        !s)
+        return s;
+    check.results = std::move(results);
+    check.replayed = check.league;
+    check.state = ResultsState::Agrees;
+    check.difference.clear();
+    return Status::success();
+}
+
+void AddChanges(ResultsFile& results, const LeagueData& was, std::int16_t count,
+                const ClubTable& now) {
+    for (int i = 0; i < count && i < was.count; ++i) {
+        const ClubRecord& before = was.clubs[static_cast<std::size_t>(i)];
+        const ClubRecord& after = now[static_cast<std::size_t>(i)];
+        if (!(FiguresOf(before) == FiguresOf(after)))
+            AddChange(results, before, after);
+    }
+}

@@ -1,0 +1,504 @@
+// The results file: its name, reading and writing, the refusals with their
+// lines, and the replay that gives the league's table back.
+#include "core/file_io.h"
+#include "core/result_entry.h"
+#include "core/results_file.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+LeagueData leagueOf(const std::vector<std::string>& names) {
+    LeagueData d;
+    d.count = static_cast<std::int16_t>(names.size());
+    d.title = "Testliga";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        d.clubs[i].Name = names[i];
+    return d;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+const std::string Header = "\"Tabuliga-Ergebnisse\",1\r\n";
+
+} // namespace
+
+TEST(ResultsFile, NameFollowsTheLeagueFile) {
+    EXPECT_EQ(ResultsFileName("ligaeins.dat"), "ligaeins.erg");
+    EXPECT_EQ(ResultsFileName("anliga01.DAT"), "anliga01.erg");
+    EXPECT_EQ(ResultsFileName("/daten/ligazwei.dat"), "/daten/ligazwei.erg");
+    EXPECT_EQ(ResultsFileName("C:\\liga\\anliga30.DAT"), "C:\\liga\\anliga30.erg");
+    EXPECT_EQ(ResultsFileName("ordner.x/liga"), "ordner.x/liga.erg");
+    // The same rule as the pairing list beside it.
+    EXPECT_EQ(PairingListName("anliga01.DAT"), "anliga01.par");
+}
+
+TEST(ResultsFile, Dates) {
+    ResultDate d = 1;
+    EXPECT_TRUE(ParseDate("20.08.1994", d));
+    EXPECT_EQ(d, 19940820);
+    EXPECT_EQ(DateText(d), "20.08.1994");
+    EXPECT_TRUE(ParseDate("1.2.1996", d));
+    EXPECT_EQ(DateText(d), "01.02.1996");
+    EXPECT_TRUE(ParseDate("29.02.1996", d));
+    EXPECT_TRUE(ParseDate("", d));
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(DateText(0), "");
+    for (const char* bad : {"29.02.1995", "31.04.1994", "0.1.1994", "1.13.1994", "1.1.94",
+                            "001.1.1994", "1.1.1994.", "1-1-1994", "x", "..", "1.1.19944"})
+        EXPECT_FALSE(ParseDate(bad, d)) << bad;
+}
+
+TEST(ResultsFile, EveryKindOfRecordWritesAndReadsBackTheSame) {
+    TempWorkDir dir;
+    LeagueData league = leagueOf({"Bayern München", "1. FC Köln", "Fortuna Düsseldorf"});
+    league.clubs[1].Won = 3;
+    league.clubs[1].PlusPoints = 6;
+    ResultsFile r;
+    StartPart(r, league, 19940801);
+    AddMatch(r, 1, 19940820, "Bayern München", "1. FC Köln", 3, 1);
+    AddMatch(r, 1, 0, "Fortuna Düsseldorf", "Bayern München", 0, 0);
+    ClubRecord before = league.clubs[2], after = league.clubs[2];
+    after.Won = 5;
+    after.GoalsFor = -2;
+    AddChange(r, before, after);
+    AddDeduction(r, "1. FC Köln", 4, 0, "Lizenzentzug, Spielerwechsel");
+    r.save = SaveMark{0x0123456789abcdefu, 0xfedcba9876543210u};
+    ASSERT_TRUE(WriteResultsFile("liga.erg", r));
+
+    const std::string bytes = readBytes("liga.erg");
+    EXPECT_EQ(bytes,
+              Header + "\"Beginn\",\"01.08.1994\"\r\n"
+                       "\"Stand\",\"1. FC K\xF6ln\",3,0,0,0,0,6,0\r\n"
+                       "\"Spiel\",1,\"20.08.1994\",\"Bayern M\xFCnchen\",\"1. FC K\xF6ln\",3,1\r\n"
+                       "\"Spiel\",1,\"\",\"Fortuna D\xFCsseldorf\",\"Bayern M\xFCnchen\",0,0\r\n"
+                       "\"Berichtigung\",\"Fortuna D\xFCsseldorf\",0,0,0,0,0,0,0,5,0,0,-2,0,0,0\r\n"
+                       "\"Abzug\",\"1. FC K\xF6ln\",4,0,\"Lizenzentzug, Spielerwechsel\"\r\n"
+                       "\"Sicherung\",\"0123456789abcdef\",\"fedcba9876543210\"\r\n");
+    ResultsFile back;
+    ASSERT_TRUE(ReadResultsFile("liga.erg", back));
+    ASSERT_EQ(back.records.size(), r.records.size());
+    EXPECT_EQ(back.save, r.save);
+    EXPECT_EQ(back.reasons, r.reasons);
+    for (std::size_t i = 0; i < r.records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ResultsRecord &a = r.records[i], &b = back.records[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(b.line, static_cast<int>(i) + 2);
+        EXPECT_EQ(a.date, b.date);
+        EXPECT_EQ(a.matchday, b.matchday);
+        ASSERT_EQ(a.home < 0, b.home < 0);
+        if (a.home >= 0) {
+            EXPECT_EQ(r.names[static_cast<std::size_t>(a.home)],
+                      back.names[static_cast<std::size_t>(b.home)]);
+        }
+        if (a.kind == RecordKind::Match) {
+            EXPECT_EQ(r.names[static_cast<std::size_t>(a.away)],
+                      back.names[static_cast<std::size_t>(b.away)]);
+        }
+        EXPECT_EQ(a.homeGoals, b.homeGoals);
+        EXPECT_EQ(a.awayGoals, b.awayGoals);
+        EXPECT_EQ(a.plusTaken, b.plusTaken);
+        EXPECT_EQ(a.minusAdded, b.minusAdded);
+        EXPECT_EQ(a.before, b.before);
+        EXPECT_EQ(a.after, b.after);
+    }
+    // And written again, byte for byte.
+    std::string again;
+    ASSERT_TRUE(FormatResultsFile("liga.erg", back, again));
+    EXPECT_EQ(again, bytes);
+}
+
+TEST(ResultsFile, HandWrittenFormsAreRead) {
+    // Blanks around items, bare texts, LF line ends, empty lines, one-digit
+    // dates, an end-of-file mark.
+    const std::string text = "\"Tabuliga-Ergebnisse\", 1\n\n"
+                             "Beginn,\"1.8.1994\"\n"
+                             " \"Spiel\" , 2 ,\"3.9.1994\", Bayern , \"VfL Bochum\" , 2 , 2 \n"
+                             "\"Spiel\",+3,\"\",\"VfL Bochum\",Bayern,012,0\r\n"
+                             "\x1A"
+                             "garbage";
+    ResultsFile r;
+    ASSERT_TRUE(ParseResultsFile(text, "x.erg", r));
+    ASSERT_EQ(r.records.size(), 3u);
+    EXPECT_EQ(r.records[1].matchday, 2);
+    EXPECT_EQ(r.records[1].date, 19940903);
+    EXPECT_EQ(r.names[static_cast<std::size_t>(r.records[1].home)], "Bayern");
+    EXPECT_EQ(r.records[2].matchday, 3);
+    EXPECT_EQ(r.records[2].homeGoals, 12);
+    EXPECT_EQ(r.records[2].line, 5);
+}
+
+struct BadCase {
+    const char* body; // after the header line (line 2 on)
+    int line;
+    const char* says;
+};
+
+TEST(ResultsFile, BrokenFilesAreRefusedWithLineAndCause) {
+    const BadCase cases[] = {
+        {"\"Spiel\",1,\"\",\"A\",\"B\",1,0\r\n", 2, "fehlt die Zeile „Beginn“"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",0,\"\",\"A\",\"B\",1,0\r\n", 3,
+         "Der Spieltag „0“ liegt nicht zwischen 1 und 32767"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B\",-1,0\r\n", 3,
+         "Die Torzahl „-1“ liegt nicht zwischen 0"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B\",1,x\r\n", 3, "„x“ ist keine ganze Zahl"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B\",1\r\n", 3,
+         "Eine Zeile „Spiel“ hat 7 Einträge, diese hat 6"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B\",1,0,7\r\n", 3,
+         "hat 7 Einträge, diese hat 8"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"A\",1,0\r\n", 3,
+         "„A“ kann nicht gegen sich selbst spielen"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"31.06.1994\",\"A\",\"B\",1,0\r\n", 3,
+         "„31.06.1994“ ist kein Datum"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A,\"B\",1,0\r\n", 3, "folgt weiterer Text"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B,1,0\r\n", 3,
+         "Anführungszeichen wird in dieser Zeile nicht geschlossen"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",40000,\"\",\"A\",\"B\",1,0\r\n", 3, "„40000“ liegt nicht"},
+        {"\"Beginn\",\"\"\r\n\"Tor\",1\r\n", 3, "„Tor“ ist keine bekannte Zeilenart"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B\",1,0\r\n\"Stand\",\"A\",1,0,0,1,0,2,0\r\n",
+         4, "Eine Zeile „Stand“ steht nur direkt nach „Beginn“"},
+        {"\"Beginn\",\"\"\r\n\"Stand\",\"A\",1,0,0,1,0,2\r\n", 3, "hat 9 Einträge, diese hat 8"},
+        {"\"Beginn\",\"\"\r\n\"Berichtigung\",\"A\",1,0,0,1,0,2,0\r\n", 3, "hat 16 Einträge"},
+        {"\"Beginn\",\"\"\r\n\"Abzug\",\"A\",\"zwei\",0,\"\"\r\n", 3, "„zwei“ ist keine Zahl"},
+        {"\"Beginn\",\"\"\r\n\"Sicherung\",\"12\",\"0000000000000000\"\r\n", 3,
+         "„12“ ist keine Prüfsumme"},
+        {"\"Beginn\",\"\"\r\n\"Sicherung\",\"000000000000000g\",\"0000000000000000\"\r\n", 3,
+         "Prüfsumme"},
+        {"\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"B\",1,0,,,,,,,,,,,,,,,,,,,,,,,\r\n", 3,
+         "mehr als 20 Einträge"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        ResultsFile r;
+        AddMatch(r, 5, 0, "X", "Y", 1, 1); // what was there stays
+        const Status s = ParseResultsFile(Header + c.body, "liga.erg", r);
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(contains(s.message, "Die Datei „liga.erg“ ist fehlerhaft (Zeile " +
+                                            std::to_string(c.line) + ")"))
+            << s.message;
+        EXPECT_TRUE(contains(s.message, c.says)) << s.message;
+        EXPECT_LT(s.message.size(), 300u);
+        ASSERT_EQ(r.records.size(), 1u);
+        EXPECT_EQ(r.records[0].matchday, 5);
+    }
+}
+
+TEST(ResultsFile, HeaderAndSizeAreChecked) {
+    ResultsFile r;
+    Status s = ParseResultsFile("", "a.erg", r);
+    EXPECT_TRUE(contains(s.message, "(Zeile 1): Die Datei endet vorzeitig")) << s.message;
+    s = ParseResultsFile("3\r\n\"Liga\"\r\n", "a.erg", r);
+    EXPECT_TRUE(contains(s.message, "(Zeile 1): Die erste Zeile muss")) << s.message;
+    s = ParseResultsFile("\"Tabuliga-Ergebnisse\",2\r\n", "a.erg", r);
+    EXPECT_TRUE(contains(s.message, "Das Format 2 ist unbekannt")) << s.message;
+    // A long name is refused with its line, in the quick way and the careful one.
+    const std::string longName(101, 'S');
+    s = ParseResultsFile(Header + "\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"" + longName +
+                             "\",\"B\",1,0\r\n",
+                         "a.erg", r);
+    EXPECT_TRUE(contains(s.message, "(Zeile 3): Der Vereinsname „SSSS")) << s.message;
+    EXPECT_TRUE(contains(s.message, "länger als 100 Zeichen")) << s.message;
+
+    TempWorkDir dir;
+    {
+        std::ofstream big("gross.erg", std::ios::binary);
+        big << Header;
+        big.seekp(static_cast<std::streamoff>(MaxResultsFileBytes) + 10);
+        big << '\n';
+    }
+    r = ResultsFile{};
+    AddMatch(r, 7, 0, "X", "Y", 1, 1);
+    s = ReadResultsFile("gross.erg", r);
+    EXPECT_TRUE(contains(s.message, "„gross.erg“ wird nicht gelesen")) << s.message;
+    EXPECT_TRUE(contains(s.message, "Bytes groß")) << s.message;
+    EXPECT_EQ(r.records.size(), 1u);
+    s = ReadResultsFile("fehlt.erg", r);
+    EXPECT_TRUE(contains(s.message, "„fehlt.erg“")) << s.message;
+}
+
+TEST(ResultsFile, WriterRefusesWhatCannotBeReadBack) {
+    ResultsFile r;
+    StartPart(r, leagueOf({}), 0);
+    AddMatch(r, 1, 0, "Der \"Club\"", "B", 1, 0);
+    std::string bytes;
+    Status s = FormatResultsFile("a.erg", r, bytes);
+    EXPECT_TRUE(contains(s.message, "Anführungszeichen")) << s.message;
+    r = ResultsFile{};
+    StartPart(r, leagueOf({}), 0);
+    AddMatch(r, 1, 0, "Ω Club", "B", 1, 0);
+    s = FormatResultsFile("a.erg", r, bytes);
+    EXPECT_TRUE(contains(s.message, "Das Zeichen „Ω“")) << s.message;
+}
+
+TEST(ResultsFile, ReplayBooksByTheTwoPointRuleLikeTheMatchdayDialogue) {
+    LeagueData league = leagueOf({"A", "B", "C", "D"});
+    league.clubs[3].Won = 1;
+    league.clubs[3].GoalsFor = 2;
+    league.clubs[3].PlusPoints = 2;
+    ResultsFile r;
+    StartPart(r, league, 0);
+    const int games[][4] = {{0, 1, 2, 1}, {2, 3, 0, 0}, {1, 2, 0, 4}, {3, 0, 5, 5}, {0, 2, 1, 3}};
+    LeagueData expected = league;
+    for (const auto& g : games) {
+        AddMatch(r, 1, 0, league.clubs[g[0]].Name, league.clubs[g[1]].Name, g[2], g[3]);
+        ASSERT_TRUE(BookResult(expected.clubs[g[0]], expected.clubs[g[1]], g[2], g[3]));
+    }
+    AddDeduction(r, "B", 2, 1, "Zuschauer");
+    expected.clubs[1].PlusPoints -= 2;
+    expected.clubs[1].MinusPoints += 1;
+    ClubRecord changed = expected.clubs[2];
+    changed.Won += 3;
+    changed.PlusPoints += 6;
+    AddChange(r, expected.clubs[2], changed);
+    expected.clubs[2] = changed;
+
+    LeagueData out;
+    ASSERT_TRUE(ReplayResults(r, league, out));
+    EXPECT_EQ(out.count, 4);
+    EXPECT_EQ(out.title, "Testliga");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(out.clubs[i], expected.clubs[i]) << i;
+
+    // Only the matches of matchday 1 up to the first two records, by a filter.
+    LeagueData firstTwo;
+    int seen = 0;
+    ASSERT_TRUE(ReplayResults(r, league, firstTwo, [&](const ResultsRecord& rec) {
+        return rec.kind != RecordKind::Match || ++seen <= 2;
+    }));
+    EXPECT_EQ(firstTwo.clubs[0].Won, 1);
+    EXPECT_EQ(firstTwo.clubs[0].PlusPoints, 2);
+    EXPECT_EQ(firstTwo.clubs[3].Drawn, 1);
+}
+
+TEST(ResultsFile, ReplayStartsAtTheLastStartAndNamesUnknownClubs) {
+    LeagueData league = leagueOf({"A", "B"});
+    ResultsFile r;
+    StartPart(r, league, 0);
+    AddMatch(r, 1, 0, "A", "B", 9, 0);
+    league.clubs[1].Won = 1; // taken as the new starting point
+    league.clubs[1].PlusPoints = 2;
+    StartPart(r, league, 19950101);
+    AddMatch(r, 2, 0, "B", "A", 1, 1);
+    EXPECT_EQ(LastMatchday(r), 2);
+    LeagueData out;
+    ASSERT_TRUE(ReplayResults(r, league, out));
+    EXPECT_EQ(out.clubs[0].GoalsFor, 1);
+    EXPECT_EQ(out.clubs[0].Won, 0);
+    EXPECT_EQ(out.clubs[1].PlusPoints, 3);
+
+    // A club the league does not have, with the line it was read from.
+    ResultsFile read;
+    ASSERT_TRUE(ParseResultsFile(Header + "\"Beginn\",\"\"\r\n\"Spiel\",1,\"\",\"A\",\"Z\",1,0\r\n",
+                                 "x.erg", read));
+    const Status s = ReplayResults(read, league, out);
+    EXPECT_EQ(s.message, "Zeile 3: Der Verein „Z“ gehört nicht zur Liga.");
+    EXPECT_EQ(out.clubs[1].PlusPoints, 3); // unchanged
+}
+
+TEST(ResultsFile, ReplayRefusesACounterPastTheRange) {
+    LeagueData league = leagueOf({"A", "B"});
+    league.clubs[0].GoalsFor = 32760;
+    ResultsFile r;
+    StartPart(r, league, 0);
+    AddMatch(r, 1, 0, "A", "B", 7, 0);
+    LeagueData out;
+    EXPECT_TRUE(ReplayResults(r, league, out));
+    AddMatch(r, 2, 0, "A", "B", 1, 0);
+    const Status s = ReplayResults(r, league, out);
+    EXPECT_TRUE(contains(s.message, "Die Tore von „A“ (32768)")) << s.message;
+}
+
+TEST(ResultsFile, MatchdaysOfASeason) {
+    EXPECT_EQ(SeasonMatchdays(18), 34);
+    EXPECT_EQ(SeasonMatchdays(17), 34);
+    EXPECT_EQ(SeasonMatchdays(56), 110);
+    EXPECT_EQ(SeasonMatchdays(3), 6);
+    EXPECT_EQ(SeasonMatchdays(0), 1);
+}
+
+TEST(ResultsFile, ChecksumIsFnv1a) {
+    EXPECT_EQ(LeagueChecksum(""), 0xcbf29ce484222325u);
+    EXPECT_EQ(LeagueChecksum("a"), 0xaf63dc4c8601ec8cu);
+    EXPECT_NE(LeagueChecksum("2\r\n"), LeagueChecksum("2\n"));
+}
+
+TEST(ResultsFile, BadFixturesAreRefusedOrReadAndNothingChanges) {
+    struct Case {
+        const char* fixture;
+        const char* line; // null: read
+        const char* says;
+    };
+    const Case cases[] = {
+        {"results-empty.erg", "Zeile 1", "endet vorzeitig"},
+        {"results-league-file.erg", "Zeile 1", "Die erste Zeile muss"},
+        {"results-no-start.erg", "Zeile 2", "fehlt die Zeile „Beginn“"},
+        {"results-truncated.erg", "Zeile 4", "Anführungszeichen wird in dieser Zeile nicht"},
+        {"results-truncated-line.erg", "Zeile 4", "hat 7 Einträge, diese hat 6"},
+        {"results-goals-40000.erg", "Zeile 3", "„40000“ liegt nicht zwischen 0 und 32767"},
+        {"results-bad-date.erg", "Zeile 3", "„31.02.1994“ ist kein Datum"},
+        {"results-nul.erg", "Zeile 4", "ist keine ganze Zahl"},
+        {"results-long-name.erg", "Zeile 3", "länger als 100 Zeichen"},
+        {"results-long-line.erg", "Zeile 3", "„7777777777777777777777777777777777777777…“"},
+        {"results-undefined-bytes.erg", nullptr, nullptr},
+    };
+    TempWorkDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string bytes =
+            readBytes(std::filesystem::path(TABULIGA_FIXTURES) / "bad" / c.fixture);
+        writeBytes("liga.erg", bytes);
+        ResultsFile r;
+        AddMatch(r, 9, 0, "X", "Y", 1, 1);
+        const Status s = ReadResultsFile("liga.erg", r);
+        if (c.line) {
+            ASSERT_FALSE(s);
+            EXPECT_TRUE(contains(s.message, "Die Datei „liga.erg“ ist fehlerhaft (" +
+                                                std::string(c.line) + ")"))
+                << s.message;
+            EXPECT_TRUE(contains(s.message, c.says)) << s.message;
+            EXPECT_LT(s.message.size(), 300u);
+            ASSERT_EQ(r.records.size(), 1u);
+            EXPECT_EQ(r.records[0].matchday, 9);
+        } else {
+            ASSERT_TRUE(s) << s.message;
+            ASSERT_EQ(r.records.size(), 2u);
+            EXPECT_EQ(r.names[static_cast<std::size_t>(r.records[1].home)],
+                      "Schalke \u0081\u008D\u008F\u0090\u009D");
+            // Written back byte for byte, the end mark aside.
+            std::string again;
+            ASSERT_TRUE(FormatResultsFile("liga.erg", r, again));
+            EXPECT_EQ(again + "\x1A", bytes);
+        }
+        EXPECT_EQ(readBytes("liga.erg"), bytes);
+    }
+}
+
+namespace {
+
+// A league of four clubs with one matchday, saved together with its results.
+struct SavedLeague {
+    TempWorkDir dir;
+    ResultsCheck check;
+    SavedLeague() {
+        const LeagueData league = leagueOf({"Bayern München", "1. FC Köln", "VfL Bochum", "HSV"});
+        EXPECT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
+        EXPECT_TRUE(CheckResults("liga.dat", check));
+        EXPECT_EQ(check.state, ResultsState::Missing);
+        book(0, 1, 2, 1);
+        book(2, 3, 0, 0);
+        save();
+    }
+    void book(int home, int away, int h, int a) {
+        AddMatch(check.results, 1, 19940820, check.league.clubs[home].Name,
+                 check.league.clubs[away].Name, h, a);
+        EXPECT_TRUE(BookResult(check.league.clubs[home], check.league.clubs[away], h, a));
+    }
+    void save() {
+        EXPECT_TRUE(SaveLeagueAndResults("liga.dat", check.results, check.league.count,
+                                         check.league.title, check.league.clubs));
+    }
+};
+
+} // namespace
+
+TEST(ResultsFile, FirstSaveCreatesTheFileAndTheCheckAgrees) {
+    SavedLeague s;
+    EXPECT_TRUE(std::filesystem::exists("liga.erg"));
+    ResultsCheck again;
+    ASSERT_TRUE(CheckResults("liga.dat", again));
+    EXPECT_EQ(again.state, ResultsState::Agrees);
+    EXPECT_EQ(again.results.records.size(), 3u);
+    ASSERT_TRUE(again.results.save);
+    EXPECT_EQ(again.results.save->after, LeagueChecksum(readBytes("liga.dat")));
+}
+
+TEST(ResultsFile, HandEditedLeagueFileIsFoundAndCanBeTheNewStart) {
+    SavedLeague s;
+    // The user raises Köln's points in an editor.
+    std::string league = readBytes("liga.dat");
+    const std::string from = "\"1. FC K\xF6ln\",0,0,1,1,2,0,2";
+    ASSERT_NE(league.find(from), std::string::npos);
+    league.replace(league.find(from), from.size(), "\"1. FC K\xF6ln\",1,0,1,3,2,2,2");
+    writeBytes("liga.dat", league);
+    ResultsCheck check;
+    ASSERT_TRUE(CheckResults("liga.dat", check));
+    EXPECT_EQ(check.state, ResultsState::HandEdit);
+    EXPECT_EQ(check.difference, "„1. FC Köln“ hat in der Ligadatei 2:2 Punkte und 3:2 Tore, "
+                                "nach den Ergebnissen 0:2 Punkte und 1:2 Tore.");
+    // Nothing was written by the check.
+    EXPECT_EQ(readBytes("liga.dat"), league);
+
+    ASSERT_TRUE(StartFromLeagueFile("liga.dat", check));
+    ResultsCheck after;
+    ASSERT_TRUE(CheckResults("liga.dat", after));
+    EXPECT_EQ(after.state, ResultsState::Agrees);
+    // The results before the new start are still there, before it.
+    ASSERT_EQ(after.results.records.size(), 3u + 1u + 4u);
+    EXPECT_EQ(after.results.records[1].kind, RecordKind::Match);
+    EXPECT_EQ(CurrentPartStart(after.results), 3u);
+    EXPECT_EQ(LastMatchday(after.results), 0);
+}
+
+TEST(ResultsFile, ResultsFileNamingAnUnknownClubIsAHandEdit) {
+    SavedLeague s;
+    std::string results = readBytes("liga.erg");
+    results.replace(results.find("VfL Bochum"), 10, "VfL Bochum 1848");
+    writeBytes("liga.erg", results);
+    ResultsCheck check;
+    ASSERT_TRUE(CheckResults("liga.dat", check));
+    EXPECT_EQ(check.state, ResultsState::HandEdit);
+    EXPECT_EQ(check.difference, "Zeile 4: Der Verein „VfL Bochum 1848“ gehört nicht zur Liga.");
+}
+
+TEST(ResultsFile, SaveCutAfterTheResultsFileIsFoundAndCompleted) {
+    SavedLeague s;
+    const std::string oldLeague = readBytes("liga.dat");
+    s.book(1, 3, 0, 3);
+    s.save();
+    const std::string newLeague = readBytes("liga.dat");
+    writeBytes("liga.dat", oldLeague); // as if the program died between the two files
+    ResultsCheck check;
+    ASSERT_TRUE(CheckResults("liga.dat", check));
+    EXPECT_EQ(check.state, ResultsState::CutSave);
+    ASSERT_TRUE(CompleteCutSave("liga.dat", check));
+    EXPECT_EQ(readBytes("liga.dat"), newLeague);
+    ASSERT_TRUE(CheckResults("liga.dat", check));
+    EXPECT_EQ(check.state, ResultsState::Agrees);
+}
+
+TEST(ResultsFile, SaveRefusesATableTheResultsDoNotGive) {
+    SavedLeague s;
+    const std::string league = readBytes("liga.dat"), results = readBytes("liga.erg");
+    s.check.league.clubs[0].Won++;
+    const Status st = SaveLeagueAndResults("liga.dat", s.check.results, s.check.league.count,
+                                           s.check.league.title, s.check.league.clubs);
+    EXPECT_TRUE(contains(st.message, "stimmt nicht mit den Ergebnissen überein")) << st.message;
+    EXPECT_EQ(readBytes("liga.dat"), league);
+    EXPECT_EQ(readBytes("liga.erg"), results);
+}
+
+TEST(ResultsFile, DirectChangesAreKeptAsDifferences) {
+    SavedLeague s;
+    LeagueData was = s.check.league;
+    ClubTable now = was.clubs;
+    now[3].Won = 7;
+    now[3].PlusPoints = 15;
+    AddChanges(s.check.results, was, was.count, now);
+    ASSERT_EQ(s.check.results.records.back().kind, RecordKind::Change);
+    // An earlier result corrected later still counts: the change is a difference.
+    ResultsRecord& first = s.check.results.records[1];
+    std::swap(first.homeGoals, first.awayGoals); // 2:1 becomes 1:2
+    LeagueData out;
+    ASSERT_TRUE(ReplayResults(s.check.results, was, out));
+    EXPECT_EQ(out.clubs[3].Won, 7);
+    EXPECT_EQ(out.clubs[0].Lost, 1);
+    EXPECT_EQ(out.clubs[1].Won, 1);
+}
