@@ -9,6 +9,7 @@
 #include "core/season_merge.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
+#include "tests/league_builder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,20 +25,18 @@ namespace {
 
 const int kSizes[] = {18, 24, 56};
 
+// `count` clubs with figures of a long eternal table.
+std::vector<ClubRecord> sampleClubs(int count) {
+    std::vector<ClubRecord> clubs;
+    for (int i = 0; i < count; ++i)
+        clubs.push_back(clubWith(std::to_string(i) + ". Borussia Mönchengladbach",
+                                 300 + (i * 37) % 200, 100 + (i * 11) % 150, 200 + (i * 13) % 170,
+                                 1500 + (i * 53) % 700, 1400 + (i * 29) % 600));
+    return clubs;
+}
+
 ClubTable sampleTable(int count) {
-    ClubTable t{};
-    for (int i = 0; i < count; ++i) {
-        ClubRecord& c = t[i];
-        c.Name = std::to_string(i) + ". Borussia Mönchengladbach";
-        c.Won = static_cast<std::int16_t>(300 + (i * 37) % 200);
-        c.Drawn = static_cast<std::int16_t>(100 + (i * 11) % 150);
-        c.Lost = static_cast<std::int16_t>(200 + (i * 13) % 170);
-        c.GoalsFor = static_cast<std::int16_t>(1500 + (i * 53) % 700);
-        c.GoalsAgainst = static_cast<std::int16_t>(1400 + (i * 29) % 600);
-        c.PlusPoints = static_cast<std::int16_t>(2 * c.Won + c.Drawn);
-        c.MinusPoints = static_cast<std::int16_t>(2 * c.Lost + c.Drawn);
-    }
-    return t;
+    return tableOf(sampleClubs(count));
 }
 
 struct Dir {
@@ -51,10 +50,7 @@ struct Dir {
 };
 
 std::string leagueBytes(int count) {
-    std::string bytes;
-    FormatLeagueFile("x.dat", static_cast<std::int16_t>(count), "Ewige Tabelle der 1. Bundesliga",
-                     sampleTable(count), bytes);
-    return bytes;
+    return leagueFile("Ewige Tabelle der 1. Bundesliga", sampleClubs(count));
 }
 
 void plainRead(const std::string& path, std::string& out) {

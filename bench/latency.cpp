@@ -25,6 +25,7 @@
 #include "shell/eingang.h"
 #include "shell/mdiform1.h"
 #include "shell/resources.h"
+#include "tests/league_builder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -238,17 +239,13 @@ private:
 
 // --- The measurements ------------------------------------------------------
 
-QByteArray leagueFile(const QByteArray& title, int count) {
-    QByteArray out = QByteArray::number(count) + "\r\n\"" + title + "\"\r\n";
-    for (int i = 0; i < count; ++i) {
-        const int won = 3 + (i * 7) % 19, drawn = (i * 5) % 9, lost = 2 + (i * 3) % 13;
-        out += "\"Verein M\xF6nchengladbach " + QByteArray::number(i + 1) + "\"," +
-               QByteArray::number(won) + "," + QByteArray::number(drawn) + "," +
-               QByteArray::number(lost) + "," + QByteArray::number(30 + (i * 11) % 40) + "," +
-               QByteArray::number(25 + (i * 13) % 35) + "," + QByteArray::number(2 * won + drawn) +
-               "," + QByteArray::number(2 * lost + drawn) + "\r\n";
-    }
-    return out;
+QByteArray leagueOf(const std::string& title, int count) {
+    std::vector<ClubRecord> clubs;
+    for (int i = 0; i < count; ++i)
+        clubs.push_back(clubWith("Verein Mönchengladbach " + std::to_string(i + 1),
+                                 3 + (i * 7) % 19, (i * 5) % 9, 2 + (i * 3) % 13,
+                                 30 + (i * 11) % 40, 25 + (i * 13) % 35));
+    return QByteArray::fromStdString(leagueFile(title, clubs));
 }
 
 void writeFile(const char* name, const QByteArray& bytes) {
@@ -278,7 +275,7 @@ struct Measure {
 };
 
 void standardFiles() {
-    writeFile("ligaeins.dat", leagueFile("1. Bundesliga", 18));
+    writeFile("ligaeins.dat", leagueOf("1. Bundesliga", 18));
     std::filesystem::remove("ligazwei.dat");
 }
 

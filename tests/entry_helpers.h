@@ -1,15 +1,14 @@
-// Driving the lists of the entry dialogues as a user does, and league files
-// made from club records.
+// Driving the lists of the entry dialogues as a user does, and club records
+// as QCOMPARE shows them.
 #pragma once
 
 #include "core/league_store.h"
 #include "entry/choice_list.h"
+#include "league_builder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QByteArray>
 #include <QTest>
-#include <vector>
 
 // Opens the list from the keyboard (F4), highlights `row` and chooses it with Enter.
 inline void choose(ChoiceList* list, int row) {
@@ -35,20 +34,6 @@ inline void chooseByMouse(ChoiceList* list, int row) {
     QVERIFY(!list->view()->isVisible());
 }
 
-inline ClubRecord clubWith(const std::string& name, int won, int drawn, int lost, int goalsFor,
-                           int goalsAgainst) {
-    ClubRecord c;
-    c.Name = name;
-    c.Won = static_cast<std::int16_t>(won);
-    c.Drawn = static_cast<std::int16_t>(drawn);
-    c.Lost = static_cast<std::int16_t>(lost);
-    c.GoalsFor = static_cast<std::int16_t>(goalsFor);
-    c.GoalsAgainst = static_cast<std::int16_t>(goalsAgainst);
-    c.PlusPoints = static_cast<std::int16_t>(2 * won + drawn);
-    c.MinusPoints = static_cast<std::int16_t>(2 * lost + drawn);
-    return c;
-}
-
 // Shown by QCOMPARE when two records differ.
 inline char* toString(const ClubRecord& c) {
     const std::string text = "\"" + c.Name + "\" won " + std::to_string(c.Won) + " drawn " +
@@ -57,17 +42,4 @@ inline char* toString(const ClubRecord& c) {
                              std::to_string(c.GoalsAgainst) + " points " +
                              std::to_string(c.PlusPoints) + ":" + std::to_string(c.MinusPoints);
     return qstrdup(text.c_str());
-}
-
-// The bytes of a league file holding these clubs, as the program writes it.
-inline QByteArray leagueFileBytes(const std::string& title, const std::vector<ClubRecord>& clubs) {
-    ClubTable table;
-    for (std::size_t i = 0; i < clubs.size(); ++i)
-        table[i] = clubs[i];
-    std::string bytes;
-    const Status s =
-        FormatLeagueFile("test.dat", static_cast<std::int16_t>(clubs.size()), title, table, bytes);
-    if (!s)
-        qWarning("%s", s.message.c_str());
-    return QByteArray::fromStdString(bytes);
 }

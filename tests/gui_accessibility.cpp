@@ -8,14 +8,10 @@
 #include <QComboBox>
 #include <QListWidget>
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     static QStringList problems(QWidget& root) {
         QStringList found;
         for (QAbstractButton* b : root.findChildren<QAbstractButton*>()) {
@@ -37,23 +33,14 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
+        openWorld();
         for (const char* f : {"referenz.dat", "lignamen.dat", "ligaewig.dat", "bedien.txt",
                               "info.txt", "statis1.dat", "statis2.dat"})
             WorkDir::deliver(QString::fromLatin1(f));
         WorkDir::write(QStringLiteral("ligaeins.dat"), leagueBytes("1. Bundesliga", 18));
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->show();
+        openMainWindow(false);
     }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void cleanup() { tearDownWorld(); }
 
     void mainWindow() {
         const QStringList found = problems(*window);

@@ -39,11 +39,12 @@ QList<QStringList> readCsv(const QString& name) {
 
 } // namespace
 
-class SeasonTest : public QObject {
+class SeasonTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
+    void cleanup() { tearDownWorld(); }
 
     void season1994_95ThroughTheMatchdayDialogue() {
         QList<Match> matches;
@@ -65,19 +66,16 @@ private slots:
         for (const QString& n : names)
             empty.push_back(clubWith(n.toStdString(), 0, 0, 0, 0, 0));
 
-        ResetStore();
-        WorkDir dir;
+        openWorld();
         WorkDir::write(QStringLiteral("ligaeins.dat"), leagueFileBytes("1. Bundesliga", empty));
-        ScriptedPlatform os;
-        MdiForm1 window;
-        window.show();
+        openMainWindow(false);
 
         int entered = 0;
         for (int matchday = 1; matchday <= 34; ++matchday) {
             QList<Match> today;
             std::copy_if(matches.begin(), matches.end(), std::back_inserter(today),
                          [&](const Match& m) { return m.matchday == matchday; });
-            os.expectDialog(QStringLiteral("SPIELTAG"), [&](QDialog& d) {
+            os->expectDialog(QStringLiteral("SPIELTAG"), [&](QDialog& d) {
                 auto& s = static_cast<Spieltag&>(d);
                 for (const Match& m : today) {
                     choose(s.heimmannschaft, static_cast<int>(names.indexOf(m.home)));
@@ -93,9 +91,9 @@ private slots:
                 s.SSCommand3->click();
                 QVERIFY(!s.isVisible());
             });
-            trigger(&window, "erste");
-            QVERIFY2(os.faults.isEmpty(), qPrintable(os.faults.join(QLatin1Char('\n'))));
-            QVERIFY2(os.messages.isEmpty(), qPrintable(os.messages.value(0).text));
+            trigger(window.get(), "erste");
+            QVERIFY2(os->faults.isEmpty(), qPrintable(os->faults.join(QLatin1Char('\n'))));
+            QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
             QCOMPARE(StatusText(), ReadyText);
             // The pairing list holds this matchday only.
             QCOMPARE(WorkDir::read(QStringLiteral("ligaeins.par")).count("\r\n"), today.size());
@@ -115,8 +113,8 @@ private slots:
         }
 
         // The table shown ranks the clubs as the season ended.
-        trigger(&window, "erste2");
-        const QStringList lines = canvasLines(window.child());
+        trigger(window.get(), "erste2");
+        const QStringList lines = canvasLines(window->child());
         QCOMPARE(lines.size(), 19);
         for (int rank = 0; rank < 18; ++rank) {
             const QString& club = table[rank].club;
@@ -126,7 +124,7 @@ private slots:
         }
         QCOMPARE(Clubs[0].PlusPoints, std::int16_t(49));
         QCOMPARE(Clubs[0].MinusPoints, std::int16_t(19));
-        QVERIFY(os.allDialogsSeen());
+        QVERIFY(os->allDialogsSeen());
     }
 };
 

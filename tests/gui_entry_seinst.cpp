@@ -38,13 +38,10 @@ SeinstSetup eternalTwin() {
 
 } // namespace
 
-class SeinstTest : public QObject {
+class SeinstTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-
     // Opens the dialogue as the dispatch does (status text and hourglass
     // set) and runs `body` in it.
     void openSeinst(const std::function<void(Seinst&)>& body,
@@ -77,18 +74,11 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
+        openWorld();
         LeagueFile = kLeague.toStdString();
         WorkDir::write(kLeague, leagueFileBytes("2. Bundesliga", fourClubs()));
     }
-    void cleanup() {
-        const QString problems = os->problems();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void cleanup() { tearDownWorld(); }
 
     void controlsCentringAndTabOrder() {
         openSeinst([&](Seinst& s) {

@@ -45,13 +45,10 @@ QByteArray pairingLine(const char* home, const char* away, int h, int a) {
 
 Q_DECLARE_METATYPE(ClubRecord)
 
-class SpieltagTest : public QObject {
+class SpieltagTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-
     // Opens the dialogue the way the dispatch does and runs `body` in it; a
     // dialogue the body leaves open is closed without saving afterwards.
     void openSpieltag(const std::function<void(Spieltag&)>& body) {
@@ -75,7 +72,7 @@ private:
 
     void expectStop() {
         os->expectDialog(QStringLiteral("STOP"), [](QDialog& d) {
-            QCOMPARE(d.findChild<QLabel*>(QStringLiteral("SSPanel1"))->text(),
+            QCOMPARE(byName<QLabel>(&d, "SSPanel1")->text(),
                      QStringLiteral("Mannschaft kann nicht gegen sich selbst spielen!"));
             click(&d, "SSCommand1");
         });
@@ -104,19 +101,11 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
+        openWorld();
         LeagueFile = kLeague.toStdString();
         WorkDir::write(kLeague, leagueFileBytes("1. Bundesliga", threeClubs()));
     }
-    void cleanup() {
-        // Put the real platform back first, also when the test failed.
-        const QString problems = os->problems();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void cleanup() { tearDownWorld(); }
 
     void controlsPositionAndTabOrder() {
         openSpieltag([&](Spieltag& s) {

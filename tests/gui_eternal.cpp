@@ -101,13 +101,10 @@ QLabel* captionOf(QWidget* row) {
 
 } // namespace
 
-class EternalTest : public QObject {
+class EternalTest : public QObject, private MainWindowFixture<Os> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<Os> os;
-    std::unique_ptr<MdiForm1> window;
     QPointer<QDialog> menu; // EWMENUE while a command runs from it
 
     Child* child() { return window->child(); }
@@ -180,24 +177,12 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<Os>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
+        setUpWorld();
+        checkHourglass = true;
         WorkDir::deliver(kEternal);
         menu = nullptr;
     }
-    void cleanup() {
-        const QString problems = os->problems();
-        const bool hourglass = os->hourglass;
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        QVERIFY(!hourglass);
-    }
+    void cleanup() { tearDownWorld(); }
 
     void barButtonOpensTheDialogueAtTheLeft() {
         // A league on the screen first: the command clears it.
@@ -223,6 +208,7 @@ private slots:
                 QWidget* row = buttons[i]->parentWidget();
                 QCOMPARE(row->objectName(), u"SSPanel%1"_s.arg(i + 2));
                 QLabel* caption = captionOf(row);
+                QVERIFY2(caption, qPrintable(row->objectName()));
                 QCOMPARE(caption->text(), QString::fromUtf8(captions[i]));
                 QVERIFY(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <=
                         caption->width());

@@ -5,14 +5,10 @@
 #include <QMenu>
 #include <QToolButton>
 
-class ExchangeTest : public QObject {
+class ExchangeTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     Child* child() { return window->child(); }
     // An item of the main window's export menu, or of the table window's button.
     void exportBy(bool fromMenu, const char* item) {
@@ -24,30 +20,15 @@ private:
         a->trigger();
     }
     void showRegionalliga() {
-        WorkDir::write(QStringLiteral("ligaregi.dat"), leagueBytes("Regionalliga S\xfc"
-                                                                   "d",
-                                                                   12)); // "Süd" in Windows-1252
+        WorkDir::write(QStringLiteral("ligaregi.dat"), leagueBytes("Regionalliga Süd", 12));
         trigger(window.get(), "regionalzeigen");
         QVERIFY(child()->exportieren->isVisibleTo(child()));
     }
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     void menuCaptions() {
         QMenu* menu = byName<QMenu>(window.get(), "export");

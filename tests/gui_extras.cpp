@@ -40,14 +40,10 @@ const QString kGap = QStringLiteral("    ");
 
 } // namespace
 
-class ExtrasTest : public QObject {
+class ExtrasTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     // Opens a view from the main window and hands back its entries; the
     // handler closes it with its door or "&Genug gelesen" button.
     QStringList openAndRead(const char* action, const QString& screen, const char* closeButton) {
@@ -62,23 +58,8 @@ private:
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        // Tear down first, so that a failed test leaves no scripted platform
-        // behind for the next one.
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     // --- STATIST ------------------------------------------------------
 

@@ -5,31 +5,13 @@
 
 #include <QPointer>
 
-class ExtrasPrintTest : public QObject {
+class ExtrasPrintTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
-
-private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     // "Anleitung &drucken", then the picture button of the print question:
     // nothing is printed, and the instructions are closed with "Programm ist

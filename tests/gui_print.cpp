@@ -36,13 +36,10 @@ int countOf(const QStringList& lines, const QString& line) {
 
 } // namespace
 
-class PrintTest : public QObject {
+class PrintTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-
     double column() const { return paperColumn(QFontMetricsF(os->printerFont)); }
     double advance(const QString& text) const {
         return QFontMetricsF(os->printerFont).horizontalAdvance(text);
@@ -67,21 +64,11 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
+        openWorld();
+        checkHourglass = true;
         SetStatus(QStringLiteral("Tabelle drucken"));
     }
-    void cleanup() {
-        // Tear down first: a failed check must not leave the scripted
-        // platform behind for the next test.
-        const QString problems = os->problems();
-        const bool hourglass = os->hourglass;
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        QVERIFY(!hourglass);
-    }
+    void cleanup() { tearDownWorld(); }
 
     void leagueOf24ClubsGives34Lines() {
         // Nothing was shown since the start: the date still has its form.

@@ -37,11 +37,12 @@ QStringList newPdfs(const QString& directory, const QDateTime& since) {
 
 } // namespace
 
-class PrintCupsTest : public QObject {
+class PrintCupsTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
+    void cleanup() { tearDownWorld(); }
 
     void leagueThroughDruckerOnTheDefaultPrinter() {
         const QString queue = qEnvironmentVariable("TABULIGA_PRINT_QUEUE");
@@ -60,27 +61,25 @@ private slots:
                      .contains(QStringLiteral("tabuliga:")),
                  "the default printer is not the queue of the run");
 
-        ResetStore();
-        WorkDir dir;
-        ScriptedPlatform os;
+        openWorld();
         copyFixture("liga24.dat", QStringLiteral("ligaeins.dat"));
         LeagueFile = "ligaeins.dat";
 
         // What the printout holds, line by line, from the recording printer.
-        os.expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        os->expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
         OpenDrucker();
-        QCOMPARE(os.printed.size(), 1);
-        const QStringList expected = foldedLines(os.printed[0].lines());
+        QCOMPARE(os->printed.size(), 1);
+        const QStringList expected = foldedLines(os->printed[0].lines());
 
         const QString out = qEnvironmentVariable("TABULIGA_PRINT_OUTPUT");
         QVERIFY2(QFileInfo(out).isDir(), "TABULIGA_PRINT_OUTPUT names no folder");
         const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
-        os.printer = ScriptedPlatform::Printer::System;
-        os.expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        os->printer = ScriptedPlatform::Printer::System;
+        os->expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
         OpenDrucker();
-        QVERIFY2(os.messages.isEmpty(),
-                 os.messages.isEmpty() ? "" : qPrintable(os.messages[0].text));
-        QVERIFY2(os.faults.isEmpty(), qPrintable(os.faults.join(QLatin1Char('\n'))));
+        QVERIFY2(os->messages.isEmpty(),
+                 os->messages.isEmpty() ? "" : qPrintable(os->messages[0].text));
+        QVERIFY2(os->faults.isEmpty(), qPrintable(os->faults.join(QLatin1Char('\n'))));
         QCOMPARE(StatusText(), ReadyText);
 
         // The job leaves the queue, then its PDF is there.

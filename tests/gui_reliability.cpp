@@ -90,13 +90,10 @@ QByteArray threeClubs(const std::string& title) {
 
 } // namespace
 
-class ReliabilityWriteTest : public QObject {
+class ReliabilityWriteTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
     std::unique_ptr<FaultSwitch> fault;
 
     Child* child() { return window->findChild<Child*>(); }
@@ -129,8 +126,7 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
+        openWorld();
         // Open to all: one of the faults may run the program as another user.
         QFile::setPermissions(dir->path(), QFileDevice::Permissions(0x7755));
         for (const char* name :
@@ -144,18 +140,12 @@ private slots:
         WorkDir::write(QStringLiteral("ligaeins.pdf"), "%PDF-1.4 vom letzten Mal\n");
         WorkDir::write(QStringLiteral("bedien.pdf"), "%PDF-1.4 vom letzten Mal\n");
         WorkDir::write(QStringLiteral("ligaeins.csv"), "Tabelle vom letzten Mal\r\n");
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
+        openMainWindow();
     }
     void cleanup() {
-        const QString problems = os->problems();
+        // The fault ends first: the working directory must be writable again.
         fault.reset();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        tearDownWorld();
     }
 
     void dataDirectoryUnusableAtStart() {

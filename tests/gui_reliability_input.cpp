@@ -47,14 +47,10 @@ std::string megabyte(char c) {
 
 } // namespace
 
-class ReliabilityInputTest : public QObject {
+class ReliabilityInputTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     Child* child() { return window->findChild<Child*>(); }
     std::map<std::string, std::string> files() const {
         return fault::snapshot(dir->path().toStdString());
@@ -129,21 +125,8 @@ private:
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     // ---- league files ----
 

@@ -15,31 +15,6 @@
 
 namespace {
 
-// Also keeps the title and preset of every input box.
-class RecordingPlatform : public ScriptedPlatform {
-public:
-    QStringList inputTitles;
-    QStringList inputPresets;
-    QString input(const QString& prompt, const QString& title, const QString& preset,
-                  std::optional<QPoint> posTwips) override {
-        inputTitles.append(title);
-        inputPresets.append(preset);
-        return ScriptedPlatform::input(prompt, title, preset, posTwips);
-    }
-};
-
-QList<QByteArray> fileLines(const QString& name) {
-    QList<QByteArray> lines = WorkDir::read(name).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines) {
-        if (!l.endsWith('\r'))
-            return {"line without CR LF: " + l};
-        l.chop(1);
-    }
-    return lines;
-}
-
 QByteArray zeroClub(const QByteArray& name) {
     return "\"" + name + "\",0,0,0,0,0,0,0";
 }
@@ -65,14 +40,10 @@ void chooseFromList(QComboBox* combo, int i) {
 
 } // namespace
 
-class SetupCreationTest : public QObject {
+class SetupCreationTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<RecordingPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     // ANZAHL: choose entry `index` (or none for -1) and press "&OK".
     void expectCount(int index) {
         os->expectDialog(QStringLiteral("ANZAHL"), [index](QDialog& d) {
@@ -93,21 +64,8 @@ private:
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<RecordingPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     // ---- ANZAHL and ERST2LIG ----
 

@@ -12,30 +12,6 @@
 
 namespace {
 
-class RecordingPlatform : public ScriptedPlatform {
-public:
-    QStringList inputTitles;
-    QStringList inputPresets;
-    QString input(const QString& prompt, const QString& title, const QString& preset,
-                  std::optional<QPoint> posTwips) override {
-        inputTitles.append(title);
-        inputPresets.append(preset);
-        return ScriptedPlatform::input(prompt, title, preset, posTwips);
-    }
-};
-
-QList<QByteArray> fileLines(const QString& name) {
-    QList<QByteArray> lines = WorkDir::read(name).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines) {
-        if (!l.endsWith('\r'))
-            return {"line without CR LF: " + l};
-        l.chop(1);
-    }
-    return lines;
-}
-
 // A names file of `count` names "Liga 1", "Liga 2", ...
 QByteArray namesFile(int count) {
     QByteArray out = QByteArray::number(count) + "\r\n";
@@ -54,31 +30,13 @@ const QString WholePrompt = QString::fromUtf8("Bitte den gewünschten Liganamen 
 
 } // namespace
 
-class UserLeagueTest : public QObject {
+class UserLeagueTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
-
-private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<RecordingPlatform> os;
-    std::unique_ptr<MdiForm1> window;
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<RecordingPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     void openingShowsTheNamesAndTheCommand() {
         WorkDir::deliver(QStringLiteral("lignamen.dat"));
@@ -173,7 +131,7 @@ private slots:
         os->expectDialog(QStringLiteral("ANLIGEN"), [&](QDialog& d) {
             click(&d, "SSCommand32");
             QCOMPARE(MenuMode, short(ModeRename));
-            d.findChild<QPushButton*>(QStringLiteral("SSCommand%1").arg(slot))->click();
+            byName<QPushButton>(&d, QStringLiteral("SSCommand%1").arg(slot))->click();
             caption = asAnligen(d)->caption(slot);
             QVERIFY(d.isVisible());
             click(&d, "SSCommand31");

@@ -18,14 +18,10 @@
 #include <QSysInfo>
 #include <QToolButton>
 
-class ShellTest : public QObject {
+class ShellTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     Child* child() { return window->child(); }
     bool noButtonVisible() {
         return !child()->SSRibbon1->isVisibleTo(child()) &&
@@ -35,23 +31,8 @@ private:
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
-    void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
-    }
-    void cleanup() {
-        // Tear down first: a failed check must not leave the real platform
-        // in charge of the next test.
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
 
     void secondCopyIsRefused() {
         const QString lock = dir->path() + QStringLiteral("/copy.lock");

@@ -1,5 +1,8 @@
 # Every tests/gui_*.cpp is a GUI test program.
 file(GLOB gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui_*.cpp)
+if(NOT gui_test_sources)
+    message(FATAL_ERROR "No GUI test sources (tests/gui_*.cpp) found")
+endif()
 foreach(src IN LISTS gui_test_sources)
     get_filename_component(name ${src} NAME_WE)
     tabuliga_gui_test(${name})

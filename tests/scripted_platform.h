@@ -1,7 +1,8 @@
-// A stand-in for the platform layer: message and input boxes are recorded and
-// answered from a script, and every modal dialogue is handed to a scripted
-// handler instead of a nested event loop. A dialogue that nobody expected, or
-// that its handler leaves open, is recorded as a fault.
+// A stand-in for the platform layer: message and input boxes are recorded
+// (with their titles and presets) and answered from a script, and every modal
+// dialogue is handed to a scripted handler instead of a nested event loop. A
+// dialogue that nobody expected, or that its handler leaves open, is recorded
+// as a fault.
 #pragma once
 
 #include "platform/platform.h"
@@ -47,6 +48,8 @@ public:
     QList<Shown> messages;
     QList<Shown> questions;
     QStringList inputPrompts;
+    QStringList inputTitles;
+    QStringList inputPresets;
     QList<std::optional<QPoint>> inputPositions;
     QStringList dialogsRun;
     QStringList faults;
@@ -105,9 +108,9 @@ public:
     }
     QString input(const QString& prompt, const QString& title, const QString& preset,
                   std::optional<QPoint> posTwips) override {
-        Q_UNUSED(title);
-        Q_UNUSED(preset);
         inputPrompts.append(prompt);
+        inputTitles.append(title);
+        inputPresets.append(preset);
         inputPositions.append(posTwips);
         if (inputAnswers.isEmpty()) {
             faults.append(QStringLiteral("unexpected input box: ") + prompt);

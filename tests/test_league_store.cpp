@@ -2,6 +2,7 @@
 // everything as it was, and saves that fail without touching the old file.
 #include "core/file_io.h"
 #include "core/league_store.h"
+#include "league_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,10 @@
 
 namespace {
 
-ClubRecord club(std::string name, int won, int drawn, int lost, int gf, int ga) {
-    ClubRecord c;
-    c.Name = std::move(name);
-    c.Won = static_cast<std::int16_t>(won);
-    c.Drawn = static_cast<std::int16_t>(drawn);
-    c.Lost = static_cast<std::int16_t>(lost);
-    c.GoalsFor = static_cast<std::int16_t>(gf);
-    c.GoalsAgainst = static_cast<std::int16_t>(ga);
-    c.PlusPoints = static_cast<std::int16_t>(2 * won + drawn);
-    c.MinusPoints = static_cast<std::int16_t>(2 * lost + drawn);
-    return c;
-}
-
 void fillTable(int count) {
     ClubCount = static_cast<std::int16_t>(count);
     for (int i = 0; i < count; ++i)
-        Clubs[i] = club("Verein " + std::to_string(i + 1), i, i % 3, 33 - i, 1000 + i, 2 * i);
+        Clubs[i] = clubWith("Verein " + std::to_string(i + 1), i, i % 3, 33 - i, 1000 + i, 2 * i);
 }
 
 class StoreTest : public ::testing::Test {
@@ -46,8 +34,8 @@ protected:
 TEST_F(StoreTest, WritesTheExactFormat) {
     LeagueTitle = "1. Bundesliga";
     ClubCount = 2;
-    Clubs[0] = club("Verein A", 12, 5, 3, 40, 18);
-    Clubs[1] = club("Fortuna Düsseldorf", 0, 0, 0, 0, 0);
+    Clubs[0] = clubWith("Verein A", 12, 5, 3, 40, 18);
+    Clubs[1] = clubWith("Fortuna Düsseldorf", 0, 0, 0, 0, 0);
     ASSERT_TRUE(SaveLeague("ligaeins.dat"));
     EXPECT_EQ(readBytes("ligaeins.dat"),
               "2\r\n\"1. Bundesliga\"\r\n\"Verein A\",12,5,3,40,18,29,11\r\n"
@@ -67,8 +55,8 @@ TEST_F(StoreTest, RoundTripKeepsNamesAndCounters) {
         LeagueTitle = "1995";
         ClubCount = static_cast<std::int16_t>(count);
         for (int i = 0; i < count; ++i) {
-            Clubs[i] = club(names[i % names.size()] + (i >= 6 ? std::to_string(i) : ""), i, 2, 3,
-                            -i, 9999);
+            Clubs[i] = clubWith(names[i % names.size()] + (i >= 6 ? std::to_string(i) : ""), i, 2,
+                                3, -i, 9999);
             Clubs[i].MinusPoints = static_cast<std::int16_t>(-32768 + i);
             Clubs[i].PlusPoints = 32767;
         }
@@ -113,8 +101,8 @@ TEST_F(StoreTest, ReadsFilesWrittenElsewhere) {
         ASSERT_TRUE(s) << s.message;
         EXPECT_EQ(ClubCount, 2);
         EXPECT_EQ(LeagueTitle, "Liga");
-        EXPECT_EQ(Clubs[0], club("A", 1, 0, 0, 2, 1));
-        EXPECT_EQ(Clubs[1], club("B", 0, 0, 1, 1, 2));
+        EXPECT_EQ(Clubs[0], clubWith("A", 1, 0, 0, 2, 1));
+        EXPECT_EQ(Clubs[1], clubWith("B", 0, 0, 1, 1, 2));
     }
 }
 
@@ -211,7 +199,7 @@ TEST_F(StoreTest, RefusedFilesChangeNothing) {
 
 TEST_F(StoreTest, LoadKeepsSlotsBehindTheCountAndClearEmptiesThem) {
     fillTable(18);
-    Clubs[55] = club("Slot 55", 1, 1, 1, 1, 1);
+    Clubs[55] = clubWith("Slot 55", 1, 1, 1, 1, 1);
     const ClubTable eighteen = Clubs;
     writeBytes(
         "zwoelf.dat", "12\r\n\"Zw\xF6lf\"\r\n" + [] {
@@ -267,7 +255,7 @@ TEST_F(StoreTest, WriterRefusesWhatTheReaderCouldNotReadBack) {
         SCOPED_TRACE(c.what);
         LeagueTitle = c.title;
         ClubCount = 1;
-        Clubs[0] = club(c.name, 0, 0, 0, 0, 0);
+        Clubs[0] = clubWith(c.name, 0, 0, 0, 0, 0);
         const Status s = SaveLeague("liga.dat");
         ASSERT_FALSE(s);
         EXPECT_NE(s.message.find(c.says), std::string::npos) << s.message;

@@ -1,29 +1,15 @@
 // Adding a season to the eternal table.
 #include "core/season_merge.h"
+#include "league_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ClubRecord rec(const std::string& name, int won, int drawn, int lost, int gf, int ga) {
-    ClubRecord c;
-    c.Name = name;
-    c.Won = static_cast<std::int16_t>(won);
-    c.Drawn = static_cast<std::int16_t>(drawn);
-    c.Lost = static_cast<std::int16_t>(lost);
-    c.GoalsFor = static_cast<std::int16_t>(gf);
-    c.GoalsAgainst = static_cast<std::int16_t>(ga);
-    c.PlusPoints = static_cast<std::int16_t>(2 * won + drawn);
-    c.MinusPoints = static_cast<std::int16_t>(2 * lost + drawn);
-    return c;
-}
-
 void writeLeague(const char* file, const std::string& title, const std::vector<ClubRecord>& clubs) {
-    ClubTable t{};
-    for (std::size_t i = 0; i < clubs.size(); ++i)
-        t[i] = clubs[i];
-    ASSERT_TRUE(WriteLeagueFile(file, static_cast<std::int16_t>(clubs.size()), title, t));
+    ASSERT_TRUE(
+        WriteLeagueFile(file, static_cast<std::int16_t>(clubs.size()), title, tableOf(clubs)));
 }
 
 class MergeTest : public ::testing::Test {
@@ -37,8 +23,8 @@ protected:
 TEST_F(MergeTest, EveryClubKnownGrowsByItsSeason) {
     std::vector<ClubRecord> eternal, season;
     for (int i = 0; i < 18; ++i) {
-        eternal.push_back(rec("Verein " + std::to_string(i), 500 + i, 200, 300, 2000, 1500));
-        season.push_back(rec("Verein " + std::to_string(17 - i), 20, 5, 9, 60, 40));
+        eternal.push_back(clubWith("Verein " + std::to_string(i), 500 + i, 200, 300, 2000, 1500));
+        season.push_back(clubWith("Verein " + std::to_string(17 - i), 20, 5, 9, 60, 40));
     }
     writeLeague("ligaewig.dat", "Ewige Tabelle der 1. Bundesliga", eternal);
     writeLeague("ligaeins.dat", "1. Bundesliga", season);
@@ -58,31 +44,32 @@ TEST_F(MergeTest, EveryClubKnownGrowsByItsSeason) {
 }
 
 TEST_F(MergeTest, NewAndMisspelledClubsAreAppendedInSeasonOrder) {
-    writeLeague(
-        "ligaewig.dat", "Ewig",
-        {rec("Hamburger SV", 400, 100, 100, 900, 500), rec("1. FC Köln", 300, 100, 100, 800, 500)});
+    writeLeague("ligaewig.dat", "Ewig",
+                {clubWith("Hamburger SV", 400, 100, 100, 900, 500),
+                 clubWith("1. FC Köln", 300, 100, 100, 800, 500)});
     writeLeague("ligaeins.dat", "Saison",
-                {rec("Aufsteiger B", 10, 0, 24, 30, 70), rec("1. FC Köln", 1, 1, 1, 3, 3),
-                 rec("Hamburger  SV", 2, 0, 0, 4, 0), rec("Aufsteiger A", 5, 5, 24, 20, 60)});
+                {clubWith("Aufsteiger B", 10, 0, 24, 30, 70), clubWith("1. FC Köln", 1, 1, 1, 3, 3),
+                 clubWith("Hamburger  SV", 2, 0, 0, 4, 0),
+                 clubWith("Aufsteiger A", 5, 5, 24, 20, 60)});
     ASSERT_TRUE(MergeSeason("ligaeins.dat", "ligaewig.dat"));
     ASSERT_EQ(ClubCount, 5);
-    EXPECT_EQ(Clubs[0], rec("Hamburger SV", 400, 100, 100, 900, 500));
-    EXPECT_EQ(Clubs[1], rec("1. FC Köln", 301, 101, 101, 803, 503));
-    EXPECT_EQ(Clubs[2], rec("Aufsteiger B", 10, 0, 24, 30, 70));
-    EXPECT_EQ(Clubs[3], rec("Hamburger  SV", 2, 0, 0, 4, 0));
-    EXPECT_EQ(Clubs[4], rec("Aufsteiger A", 5, 5, 24, 20, 60));
+    EXPECT_EQ(Clubs[0], clubWith("Hamburger SV", 400, 100, 100, 900, 500));
+    EXPECT_EQ(Clubs[1], clubWith("1. FC Köln", 301, 101, 101, 803, 503));
+    EXPECT_EQ(Clubs[2], clubWith("Aufsteiger B", 10, 0, 24, 30, 70));
+    EXPECT_EQ(Clubs[3], clubWith("Hamburger  SV", 2, 0, 0, 4, 0));
+    EXPECT_EQ(Clubs[4], clubWith("Aufsteiger A", 5, 5, 24, 20, 60));
 }
 
 TEST_F(MergeTest, ANameTwiceInTheSeason) {
-    writeLeague("ligaewig.dat", "Ewig", {rec("Bekannt", 100, 0, 0, 100, 0)});
+    writeLeague("ligaewig.dat", "Ewig", {clubWith("Bekannt", 100, 0, 0, 100, 0)});
     writeLeague("ligaeins.dat", "Saison",
-                {rec("Bekannt", 1, 0, 0, 1, 0), rec("Neu", 2, 0, 0, 2, 0),
-                 rec("Bekannt", 3, 0, 0, 3, 0), rec("Neu", 4, 0, 0, 4, 0)});
+                {clubWith("Bekannt", 1, 0, 0, 1, 0), clubWith("Neu", 2, 0, 0, 2, 0),
+                 clubWith("Bekannt", 3, 0, 0, 3, 0), clubWith("Neu", 4, 0, 0, 4, 0)});
     ASSERT_TRUE(MergeSeason("ligaeins.dat", "ligaewig.dat"));
     ASSERT_EQ(ClubCount, 3);
     EXPECT_EQ(Clubs[0].Won, 104);
-    EXPECT_EQ(Clubs[1], rec("Neu", 2, 0, 0, 2, 0));
-    EXPECT_EQ(Clubs[2], rec("Neu", 4, 0, 0, 4, 0));
+    EXPECT_EQ(Clubs[1], clubWith("Neu", 2, 0, 0, 2, 0));
+    EXPECT_EQ(Clubs[2], clubWith("Neu", 4, 0, 0, 4, 0));
 }
 
 TEST_F(MergeTest, RefusalsChangeNothing) {
@@ -103,11 +90,11 @@ TEST_F(MergeTest, RefusalsChangeNothing) {
         ResetStore();
         std::vector<ClubRecord> eternal, season;
         for (int i = 0; i < c.eternalClubs; ++i)
-            eternal.push_back(rec("Alt " + std::to_string(i), c.eternalWon, 0, 0, 1, 1));
+            eternal.push_back(clubWith("Alt " + std::to_string(i), c.eternalWon, 0, 0, 1, 1));
         eternal.back().PlusPoints = 1; // keep the points within range for the overflow case
         for (int i = 0; i < c.newClubs; ++i)
-            season.push_back(rec("Neu " + std::to_string(i), 1, 0, 0, 1, 0));
-        season.push_back(rec("Alt 0", 10, 0, 0, 1, 0));
+            season.push_back(clubWith("Neu " + std::to_string(i), 1, 0, 0, 1, 0));
+        season.push_back(clubWith("Alt 0", 10, 0, 0, 1, 0));
         writeLeague("ligaewig.dat", "Ewig", eternal);
         writeLeague("ligaeins.dat", "Saison", season);
         const std::string fileBefore = readBytes("ligaewig.dat");
@@ -133,7 +120,7 @@ TEST_F(MergeTest, RefusalsChangeNothing) {
 }
 
 TEST_F(MergeTest, UnreadableFilesAreRefused) {
-    writeLeague("ligaeins.dat", "Saison", {rec("A", 1, 0, 0, 1, 0)});
+    writeLeague("ligaeins.dat", "Saison", {clubWith("A", 1, 0, 0, 1, 0)});
     Status s = MergeSeason("ligaeins.dat", "ligaewig.dat");
     ASSERT_FALSE(s);
     EXPECT_NE(s.message.find("ligaewig.dat"), std::string::npos);

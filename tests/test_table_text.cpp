@@ -2,6 +2,7 @@
 #include "core/file_io.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
+#include "league_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,6 @@
 #include <sstream>
 
 namespace {
-
-ClubRecord rec(const std::string& name, int won, int drawn, int lost, int gf, int ga) {
-    ClubRecord c;
-    c.Name = name;
-    c.Won = static_cast<std::int16_t>(won);
-    c.Drawn = static_cast<std::int16_t>(drawn);
-    c.Lost = static_cast<std::int16_t>(lost);
-    c.GoalsFor = static_cast<std::int16_t>(gf);
-    c.GoalsAgainst = static_cast<std::int16_t>(ga);
-    c.PlusPoints = static_cast<std::int16_t>(2 * won + drawn);
-    c.MinusPoints = static_cast<std::int16_t>(2 * lost + drawn);
-    return c;
-}
 
 std::vector<std::string> lines(const std::string& crlfText) {
     std::vector<std::string> out;
@@ -84,10 +72,11 @@ TEST(ColumnRules, TabsWrapAndClamp) {
 
 TEST(TableTextFile, TenClubLeagueByteForByte) {
     ClubTable clubs{};
-    clubs[0] = rec("Verein A", 20, 8, 6, 66, 31);
+    clubs[0] = clubWith("Verein A", 20, 8, 6, 66, 31);
     for (int i = 1; i < 9; ++i)
-        clubs[i] = rec("Verein " + std::string(1, static_cast<char>('A' + i)), 12, 8, 14, 50, 50);
-    clubs[9] = rec("Verein J", 8, 10, 16, 35, 60);
+        clubs[i] =
+            clubWith("Verein " + std::string(1, static_cast<char>('A' + i)), 12, 8, 14, 50, 50);
+    clubs[9] = clubWith("Verein J", 8, 10, 16, 35, 60);
     const auto got = lines(renderTableText(LayoutId::LeagueText, clubs, 10, kText));
     ASSERT_EQ(got.size(), 16u);
     EXPECT_EQ(got[0], "");
@@ -132,7 +121,7 @@ TEST(TableTextFile, LongHeadingMovesTheDateToTheNextLine) {
 TEST(TableTextFile, FullEternalTableKeepsFourDigitFiguresOnTheirRows) {
     ClubTable clubs{};
     for (int i = 0; i < TableSlots; ++i) {
-        clubs[i] = rec("Borussia Mönchengladbach", 999, 999, 999, 9999, 9999);
+        clubs[i] = clubWith("Borussia Mönchengladbach", 999, 999, 999, 9999, 9999);
         clubs[i].PlusPoints = 2997;
         clubs[i].MinusPoints = 9999;
     }
@@ -152,7 +141,7 @@ TEST(TableTextFile, FullEternalTableKeepsFourDigitFiguresOnTheirRows) {
 
 TEST(TableTextFile, FractionalGamesFigure) {
     ClubTable clubs{};
-    clubs[0] = rec("A", 0, 0, 0, 0, 0);
+    clubs[0] = clubWith("A", 0, 0, 0, 0, 0);
     clubs[0].PlusPoints = 20;
     clubs[0].MinusPoints = 5;
     const auto got = lines(renderTableText(LayoutId::LeagueText, clubs, 1, kText));
