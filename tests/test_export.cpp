@@ -1,6 +1,7 @@
 // The CSV and HTML exports of a table, byte for byte against their fixtures.
 #include "core/export.h"
 #include "core/file_io.h"
+#include "league_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +10,19 @@
 
 namespace {
 
-ClubRecord rec(const std::string& name, int won, int drawn, int lost, int gf, int ga) {
-    ClubRecord c;
-    c.Name = name;
-    c.Won = static_cast<std::int16_t>(won);
-    c.Drawn = static_cast<std::int16_t>(drawn);
-    c.Lost = static_cast<std::int16_t>(lost);
-    c.GoalsFor = static_cast<std::int16_t>(gf);
-    c.GoalsAgainst = static_cast<std::int16_t>(ga);
-    c.PlusPoints = static_cast<std::int16_t>(2 * won + drawn);
-    c.MinusPoints = static_cast<std::int16_t>(2 * lost + drawn);
-    return c;
-}
-
 // Umlauts and ß, a name HTML must escape, a two-digit rank, a negative goal
 // figure and a games figure with a fraction (points off the two-point rule).
 table_export::Table fixedTable() {
     ClubTable clubs{};
-    clubs[0] = rec("1. FC Köln", 22, 8, 4, 86, 41);
-    clubs[1] = rec("Borussia Mönchengladbach", 23, 6, 5, 86, 44);
-    clubs[2] = rec("Rot-Weiß Essen", 10, 9, 15, 52, 60);
-    clubs[3] = rec("Blau & Weiß <Linden>", 8, 10, 16, 35, 60);
-    clubs[4] = rec("Eintracht \"Ost\"", 1, 0, 0, 2, -1);
+    clubs[0] = clubWith("1. FC Köln", 22, 8, 4, 86, 41);
+    clubs[1] = clubWith("Borussia Mönchengladbach", 23, 6, 5, 86, 44);
+    clubs[2] = clubWith("Rot-Weiß Essen", 10, 9, 15, 52, 60);
+    clubs[3] = clubWith("Blau & Weiß <Linden>", 8, 10, 16, 35, 60);
+    clubs[4] = clubWith("Eintracht \"Ost\"", 1, 0, 0, 2, -1);
     clubs[4].MinusPoints = 1; // 2:1 points: 1.5 games
     for (int i = 5; i < 10; ++i)
-        clubs[static_cast<std::size_t>(i)] = rec("Verein " + std::to_string(i + 1), 0, 0, 0, 0, 0);
+        clubs[static_cast<std::size_t>(i)] =
+            clubWith("Verein " + std::to_string(i + 1), 0, 0, 0, 0, 0);
     return table_export::leagueTable(clubs, 10, "1. Bundesliga", "29.4.1978");
 }
 
@@ -53,10 +42,10 @@ TEST(Export, HtmlByteForByte) {
 
 TEST(Export, CsvRowsMatchTheHeaderAndCarryNoControls) {
     ClubTable clubs{};
-    clubs[0] = rec(std::string("A\0B", 3), 1, 0, 0, 1, 0);
-    clubs[1] = rec("C\xC2\x81"
-                   "D",
-                   0, 0, 1, 0, 1); // U+0081 from an undefined 1252 byte
+    clubs[0] = clubWith(std::string("A\0B", 3), 1, 0, 0, 1, 0);
+    clubs[1] = clubWith("C\xC2\x81"
+                        "D",
+                        0, 0, 1, 0, 1); // U+0081 from an undefined 1252 byte
     const std::string csv =
         table_export::formatCsv(table_export::leagueTable(clubs, 2, "L", "1.1.2000"));
     EXPECT_EQ(csv.find('\0'), std::string::npos);
