@@ -2,11 +2,14 @@
 // has no way to flush a file to the disk.
 #include "core/file_io.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,37 @@ namespace {
 // Not an errno value: something other than a file (a pipe, a device) stands
 // where a file should be.
 constexpr int NotRegularFile = -1;
+
+// The one owner of a file descriptor: every descriptor of this file is closed
+// exactly once, on every path. close() reports the error of the close itself
+// (on some file systems a failed write shows only there).
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    bool valid() const { return m_fd >= 0; }
+    int get() const { return m_fd; }
+    void reset(int fd) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    // 0, or the errno of the close.
+    int close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int m_fd;
+};
 
 Status failure(const char* what, const std::string& path, int error) {
     return Status::failure(std::string("Die Datei ") + quotedName(path) + " kann nicht " + what +
@@ -37,24 +71,99 @@ bool writeAllFd(int fd, const std::string& bytes, int& error) {
     return true;
 }
 
-// Writes everything, flushes it to the disk and closes the file; the first
-// error wins.
-bool writeSyncClose(int fd, const std::string& bytes, int& error) {
-    bool ok = writeAllFd(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    return ok;
-}
-
 std::string directoryOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
+}
+
+std::string nameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// Temporary files are "<name>.neu-" and six letters or digits beside the
+// file they replace; "<name>.neu" is the fixed name of earlier versions.
+constexpr const char* TempMark = ".neu";
+constexpr std::size_t TempRandom = 6;
+constexpr const char TempLetters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isTempNameOf(const std::string& entry, const std::string& name) {
+    const std::string stem = name + TempMark;
+    if (entry == stem)
+        return true;
+    if (entry.size() != stem.size() + 1 + TempRandom || entry.compare(0, stem.size(), stem) != 0 ||
+        entry[stem.size()] != '-')
+        return false;
+    for (std::size_t i = stem.size() + 1; i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+// Temporary files of `name` left in `dir` by a save that did not end (a
+// crash, a power cut). Only this process saves into the data directory (the
+// lock of the data directory sees to that), so none of them is in use. A
+// link among them is removed, never followed.
+void removeStaleTemps(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (const dirent* e = ::readdir(d)) {
+        if (isTempNameOf(e->d_name, name))
+            ::unlinkat(::dirfd(d), e->d_name, 0); // a directory is refused by unlinkat
+    }
+    ::closedir(d);
+}
+
+// Creates a new temporary file beside `target`, never an existing one and
+// never through a link: O_EXCL with O_CREAT fails on any name that is
+// there, links included, and O_NOFOLLOW says so once more.
+Status createTemp(const std::string& target, mode_t mode, std::string& temp, Fd& fd) {
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof TempLetters - 2);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temp = target + TempMark + '-';
+        for (std::size_t i = 0; i < TempRandom; ++i)
+            temp += TempLetters[letter(random)];
+        const int opened =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (opened >= 0) {
+            fd.reset(opened);
+            return Status::success();
+        }
+        error = errno;
+    }
+    return failure("geschrieben", target, error);
+}
+
+// The file a save has to replace: the regular file a link points to, so that
+// the link stays and the file behind it gets the new content. Anything else
+// (a plain name, a dangling link) is replaced where it stands.
+std::string saveTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
+// The new file gets the old one's owner, group and mode; an owner or group
+// the process may not give (only root may give a file away) stays its own.
+void takeOverOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    // After the owner: a change of owner may clear bits of the mode.
+    ::fchmod(fd, old.st_mode & 07777);
 }
 
 } // namespace
@@ -94,52 +203,69 @@ std::string errorText(int error) {
 Status readAll(const std::string& path, std::string& bytes) {
     // Without O_NONBLOCK a pipe put where a file should be would block here
     // for ever; only regular files are read (a device could be endless).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid())
         return failure("gelesen", path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile;
-        ::close(fd);
-        return failure("gelesen", path, error);
-    }
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return failure("gelesen", path, S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile);
     std::string out;
     if (st.st_size > 0)
         out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            return failure("gelesen", path, error);
+            return failure("gelesen", path, errno);
         }
         if (n == 0)
             break;
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     bytes = std::move(out);
     return Status::success();
 }
 
 Status replaceAtomically(const std::string& path, const std::string& bytes) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
+    const std::string target = saveTarget(path);
+    struct stat old {};
+    const bool hadFile = ::stat(target.c_str(), &old) == 0;
+    if (hadFile) {
+        if (S_ISDIR(old.st_mode))
             return failure("geschrieben", path, EISDIR);
-        if (::access(path.c_str(), W_OK) != 0)
+        // A file made read-only stays as it is, although the directory
+        // would let it be replaced.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return failure("geschrieben", path, errno);
     }
-    const std::string temp = path + ".neu";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return failure("geschrieben", path, errno);
+    const std::string dir = directoryOf(target);
+    removeStaleTemps(dir, nameOf(target));
+    if (target != path)
+        removeStaleTemps(directoryOf(path), nameOf(path));
+
+    // Private until it is complete; then the old file's mode, or for a new
+    // file what the umask gives.
+    std::string temp;
+    Fd fd;
+    if (Status s = createTemp(target, hadFile ? 0600 : 0666, temp, fd); !s)
+        return s;
     int error = 0;
-    bool ok = writeSyncClose(fd, bytes, error);
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    bool ok = writeAllFd(fd.get(), bytes, error);
+    if (ok && hadFile && S_ISREG(old.st_mode))
+        takeOverOwnerAndMode(fd.get(), old);
+    // On the disk before it takes the old file's place: otherwise a power
+    // cut after the rename could leave an empty file under the old name.
+    if (ok && ::fsync(fd.get()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (const int closeError = fd.close(); closeError != 0 && ok) {
+        error = closeError;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         error = errno;
         ok = false;
     }
@@ -148,36 +274,31 @@ Status replaceAtomically(const std::string& path, const std::string& bytes) {
         return failure("geschrieben", path, error);
     }
     // The rename itself must survive a crash as well.
-    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    Fd directory(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid())
+        ::fsync(directory.get());
     return Status::success();
 }
 
 Status append(const std::string& path, const std::string& bytes) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0)
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
+    if (!fd.valid())
         return failure("geschrieben", path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return failure("geschrieben", path, NotRegularFile);
-    }
     int error = 0;
-    bool ok = writeAllFd(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
+    bool ok = writeAllFd(fd.get(), bytes, error);
+    if (ok && ::fsync(fd.get()) != 0) {
         error = errno;
         ok = false;
     }
     // A line that did not get out whole is taken back: the file keeps only
     // whole lines (a full disk would otherwise leave half of one).
-    if (!ok && ::ftruncate(fd, st.st_size) == 0)
-        ::fsync(fd);
-    if (::close(fd) != 0 && ok) {
-        error = errno;
+    if (!ok && ::ftruncate(fd.get(), st.st_size) == 0)
+        ::fsync(fd.get());
+    if (const int closeError = fd.close(); closeError != 0 && ok) {
+        error = closeError;
         ok = false;
     }
     return ok ? Status::success() : failure("geschrieben", path, error);
@@ -209,14 +330,14 @@ DirectoryState checkDirectory(const std::string& dir, std::string* reason) {
     }
     ::closedir(d);
     const std::string probe = (std::filesystem::path(dir) / ".tabuliga-probe").string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) {
+    Fd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid() && errno != EEXIST) {
         if (reason)
             *reason = errorText(errno);
         return DirectoryState::NotWritable;
     }
-    if (fd >= 0) {
-        ::close(fd);
+    if (fd.valid()) {
+        fd.close();
         ::unlink(probe.c_str());
     }
     return DirectoryState::Usable;

@@ -13,9 +13,15 @@ std::string quotedName(const std::string& path);
 // Reads the whole file as bytes.
 Status readAll(const std::string& path, std::string& bytes);
 
-// Writes the bytes beside the target, flushes them to the disk and only then
-// puts them in place of the target. On any failure the target is untouched and
-// the temporary file is removed.
+// Writes the bytes into a new file of a unique name beside the target
+// ("<name>.neu-XXXXXX", created fresh, never through a link), flushes it to
+// the disk and only then renames it over the target, and flushes the
+// directory. A target that is a link to a file is replaced behind the link
+// (the link stays); the new file keeps the old one's mode, and its owner and
+// group where the process may set them. A target that is not writable is
+// refused. Temporary files of the target left by an earlier save that did not
+// end are removed. On any failure the target is untouched and the temporary
+// file is removed.
 Status replaceAtomically(const std::string& path, const std::string& bytes);
 
 // Appends the bytes and flushes them (used for files that grow line by line).

@@ -2,6 +2,7 @@
 // class the eternal table correction, driven through the real controls.
 #include "entry/seinst.h"
 #include "entry_helpers.h"
+#include "fault_injection.h"
 #include "gui_helpers.h"
 #include "scripted_platform.h"
 #include "shell/dialogs.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -320,16 +322,18 @@ private slots:
         os->messages.clear();
         WorkDir::write(kLeague, leagueFileBytes("2. Bundesliga", fourClubs()));
         const QByteArray before = WorkDir::read(kLeague);
-        QVERIFY(QDir().mkdir(kLeague + QStringLiteral(".neu")));
+        // A write error half-way: the new file cannot be completed.
+        std::optional<fault::WriteLimit> limit;
         openSeinst([&](Seinst& s) {
             figures(s, 0, 1, 1, 1, 1, 1);
             s.SSCommand1->click();
+            limit.emplace(32);
             s.SSCommand2->click();
             QVERIFY(s.isVisible());
             QCOMPARE(os->messages.size(), 1);
             QVERIFY(os->messages[0].text.contains(QStringLiteral("noch nicht gespeichert")));
             QCOMPARE(WorkDir::read(kLeague), before);
-            QVERIFY(QDir().rmdir(kLeague + QStringLiteral(".neu")));
+            limit.reset();
             s.SSCommand2->click();
             QVERIFY(!s.isVisible());
         });

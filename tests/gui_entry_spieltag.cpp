@@ -6,6 +6,7 @@
 #include "entry/stop.h"
 #include "entry/vorschau.h"
 #include "entry_helpers.h"
+#include "fault_injection.h"
 #include "gui_helpers.h"
 #include "scripted_platform.h"
 #include "shell/dialogs.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -598,10 +600,12 @@ private slots:
 
     void failedSaveKeepsTheDialogueAndTheFile() {
         // The new file cannot be put beside the old one.
-        QVERIFY(QDir().mkdir(kLeague + QStringLiteral(".neu")));
+        // A write error half-way: the new file cannot be completed.
+        std::optional<fault::WriteLimit> limit;
         SetStatus(QStringLiteral("Spieltag eingeben"));
         openSpieltag([&](Spieltag& s) {
             pairing(s, 0, 1, 1, 0);
+            limit.emplace(32);
             s.SSCommand3->click();
             QVERIFY(s.isVisible());
             QCOMPARE(os->messages.size(), 1);
@@ -610,7 +614,7 @@ private slots:
             QCOMPARE(StatusText(), QStringLiteral("Spieltag eingeben"));
             QCOMPARE(WorkDir::read(kLeague), leagueFileBytes("1. Bundesliga", threeClubs()));
             // Once the way is free, saving again keeps the results.
-            QVERIFY(QDir().rmdir(kLeague + QStringLiteral(".neu")));
+            limit.reset();
             s.SSCommand3->click();
             QVERIFY(!s.isVisible());
         });

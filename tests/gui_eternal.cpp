@@ -7,6 +7,7 @@
 #include "entry_helpers.h"
 #include "eternal/ewmenue.h"
 #include "eternal/saisonab.h"
+#include "fault_injection.h"
 #include "gui_helpers.h"
 #include "gui_print_helpers.h"
 #include "scripted_platform.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -630,8 +632,10 @@ private slots:
     void storeThatCannotWriteKeepsEverything() {
         copyFixture("saison18.dat", kSeason);
         const QByteArray before = WorkDir::read(kEternal);
-        QVERIFY(QDir().mkdir(kEternal + u".neu"_s));
+        // A write error half-way: the new file cannot be completed.
+        std::optional<fault::WriteLimit> limit;
         inAbfrage([&](Abfrage& a) {
+            limit.emplace(32);
             a.SSCommand1->click();
             QVERIFY(a.isVisible());
             QCOMPARE(os->messages.size(), 1);
@@ -640,7 +644,7 @@ private slots:
             QCOMPARE(WorkDir::read(kEternal), before);
             QCOMPARE(ClubCount, short(kDelivered + 2));
             // Once the way is clear, pressing again stores the season once.
-            QVERIFY(QDir().rmdir(kEternal + u".neu"_s));
+            limit.reset();
             a.SSCommand1->click();
             QVERIFY(!a.isVisible());
         });

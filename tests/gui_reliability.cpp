@@ -99,8 +99,14 @@ private:
     Child* child() { return window->findChild<Child*>(); }
 
     // Runs `write` under the fault: it must fail with one message about
-    // `file` and leave every file of the directory as it was.
-    void failedWrite(const char* file, const std::function<void()>& write) {
+    // `file` and leave every file of the directory as it was. False when it
+    // did not: the caller stops there (a save that wrongly succeeded may
+    // have closed the dialogue, and there is no message to look at).
+    bool failedWrite(const char* file, const std::function<void()>& write) {
+        checkFailedWrite(file, write);
+        return !QTest::currentTestFailed();
+    }
+    void checkFailedWrite(const char* file, const std::function<void()>& write) {
         const auto before = fault::snapshot(dir->path().toStdString());
         const qsizetype shown = os->messages.size();
         fault->on();
@@ -284,12 +290,15 @@ void ReliabilityWriteTest::run(Path path) {
         });
         os->inputAnswers = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
         os->expectDialog(QStringLiteral("ERST2LIG"), [&](QDialog& d) {
-            failedWrite("ligazwei.dat", [&] { click(&d, "SSCommand1"); });
+            if (!failedWrite("ligazwei.dat", [&] { click(&d, "SSCommand1"); }))
+                return;
             QVERIFY(d.isVisible());
             click(&d, "SSCommand1");
             QVERIFY(!d.isVisible());
         });
         trigger(window.get(), "zweiteliga");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(WorkDir::read(QStringLiteral("ligazwei.dat")).contains("\"Beta\",0,0,0,0,0,0,0"));
         QCOMPARE(StatusText(), ReadyText);
         return;
@@ -301,13 +310,16 @@ void ReliabilityWriteTest::run(Path path) {
             combo->view()->setCurrentIndex(combo->model()->index(0, 0));
             QTest::keyClick(combo->view(), Qt::Key_Return);
             QCOMPARE(byName<QListWidget>(&d, "Liste1")->count(), 1);
-            failedWrite("ligaeins.dat", [&] { click(&d, "SSCommand2"); });
+            if (!failedWrite("ligaeins.dat", [&] { click(&d, "SSCommand2"); }))
+                return;
             QVERIFY(d.isVisible());
             QCOMPARE(byName<QListWidget>(&d, "Liste1")->count(), 1);
             click(&d, "SSCommand2");
             QVERIFY(!d.isVisible());
         });
         trigger(window.get(), "ersteliga");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(
             WorkDir::read(QStringLiteral("ligaeins.dat")).startsWith("1\r\n\"1. Bundesliga\"\r\n"));
         return;
@@ -323,13 +335,15 @@ void ReliabilityWriteTest::run(Path path) {
                 s.SSCommand1->click();
             };
             if (path == Path::PairingList) {
-                failedWrite("ligaeins.par", pairing);
+                if (!failedWrite("ligaeins.par", pairing))
+                    return;
                 QVERIFY(
                     os->messages.last().text.contains(QStringLiteral("in der Tabelle gebucht")));
                 QCOMPARE(Clubs[1].Won, std::int16_t(2));
             } else {
                 pairing();
-                failedWrite("ligaeins.dat", [&] { s.SSCommand3->click(); });
+                if (!failedWrite("ligaeins.dat", [&] { s.SSCommand3->click(); }))
+                    return;
                 QVERIFY(
                     os->messages.last().text.contains(QStringLiteral("noch nicht gespeichert")));
             }
@@ -338,6 +352,8 @@ void ReliabilityWriteTest::run(Path path) {
             QVERIFY(!s.isVisible());
         });
         trigger(window.get(), "erste");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(WorkDir::read(QStringLiteral("ligaeins.dat"))
                     .contains("\"Werder Bremen\",2,2,1,9,5,6,4"));
         QCOMPARE(StatusText(), ReadyText);
@@ -352,30 +368,39 @@ void ReliabilityWriteTest::run(Path path) {
             choose(s.Kombi5, 3);
             choose(s.Kombi6, 3);
             s.SSCommand1->click();
-            failedWrite("ligaeins.dat", [&] { s.SSCommand2->click(); });
+            if (!failedWrite("ligaeins.dat", [&] { s.SSCommand2->click(); }))
+                return;
             QVERIFY(os->messages.last().text.contains(QStringLiteral("noch nicht gespeichert")));
             QVERIFY(s.isVisible());
             s.SSCommand2->click();
             QVERIFY(!s.isVisible());
         });
         trigger(window.get(), "erste1");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(WorkDir::read(QStringLiteral("ligaeins.dat"))
                     .contains("\"VfL Osnabr\xFC"
                               "ck\",1,1,1,3,3,3,3"));
         return;
     case Path::TableTextFile:
-        failedWrite("ligaeins.txt", [&] { trigger(window.get(), "erste2"); });
+        if (!failedWrite("ligaeins.txt", [&] { trigger(window.get(), "erste2"); }))
+            return;
         // The table is shown all the same.
         QVERIFY(
             canvasLines(child()).join(QLatin1Char('\n')).contains(QStringLiteral("Hamburger SV")));
         QVERIFY(StatusText().startsWith(QStringLiteral("1. Bundesliga")));
         trigger(window.get(), "erste2");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(WorkDir::read(QStringLiteral("ligaeins.txt")).contains("Hamburger SV"));
         return;
     case Path::EternalTextFile:
-        failedWrite("ligaewig.txt", [&] { trigger(window.get(), "anzeigen"); });
+        if (!failedWrite("ligaewig.txt", [&] { trigger(window.get(), "anzeigen"); }))
+            return;
         QVERIFY(canvasLines(child()).size() > 20);
         trigger(window.get(), "anzeigen");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(WorkDir::read(QStringLiteral("ligaewig.txt")).size() > 1000);
         return;
     case Path::ExportCsv:
@@ -400,13 +425,16 @@ void ReliabilityWriteTest::run(Path path) {
         os->expectDialog(QStringLiteral("ANLIGEN"), [&](QDialog& d) {
             auto& a = static_cast<Anligen&>(d);
             click(&d, "SSCommand32");
-            failedWrite("lignamen.dat", [&] { click(&d, "SSCommand5"); });
+            if (!failedWrite("lignamen.dat", [&] { click(&d, "SSCommand5"); }))
+                return;
             QCOMPARE(a.caption(5), QString::fromUtf8("Neu fünf"));
             // The next renaming writes both.
             click(&d, "SSCommand6");
             click(&d, "SSCommand31");
         });
         trigger(window.get(), "andere");
+        if (QTest::currentTestFailed())
+            return;
         {
             const QList<QByteArray> lines =
                 WorkDir::read(QStringLiteral("lignamen.dat")).split('\n');
@@ -419,12 +447,17 @@ void ReliabilityWriteTest::run(Path path) {
         os->printer = ScriptedPlatform::Printer::None;
         os->questionAnswers = {true, true};
         os->expectDialog(QStringLiteral("DRUCKER"), [&](QDialog& d) {
-            failedWrite("ligaeins.pdf", [&] { click(&d, "SSCommand1"); });
+            if (!failedWrite("ligaeins.pdf", [&] { click(&d, "SSCommand1"); }))
+                return;
         });
         trigger(window.get(), "erste3");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(StatusText(), ReadyText);
         os->expectDialog(QStringLiteral("DRUCKER"), [](QDialog& d) { click(&d, "SSCommand1"); });
         trigger(window.get(), "erste3");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(WorkDir::read(QStringLiteral("ligaeins.pdf")).size() > 1000);
         return;
     case Path::EternalPdf:
@@ -436,12 +469,16 @@ void ReliabilityWriteTest::run(Path path) {
         QVERIFY(LoadLeague("ligaewig.dat"));
         for (int round = 0; round < 2; ++round) {
             os->expectDialog(QStringLiteral("DRUCKER1"), [&, round](QDialog& d) {
-                if (round == 0)
-                    failedWrite("ligaewig.pdf", [&] { click(&d, "SSCommand1"); });
-                else
+                if (round == 0) {
+                    if (!failedWrite("ligaewig.pdf", [&] { click(&d, "SSCommand1"); }))
+                        return;
+                } else {
                     click(&d, "SSCommand1");
+                }
             });
             OpenDrucker1();
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(StatusText(), ReadyText);
         }
         QVERIFY(WorkDir::read(QStringLiteral("ligaewig.pdf")).size() > 1000);
@@ -453,12 +490,16 @@ void ReliabilityWriteTest::run(Path path) {
             os->expectDialog(QStringLiteral("BEDIENUN"),
                              [](QDialog& d) { click(&d, "SSCommand1"); });
             os->expectDialog(QStringLiteral("DRUCKER2"), [&, round](QDialog& d) {
-                if (round == 0)
-                    failedWrite("bedien.pdf", [&] { click(&d, "SSCommand1"); });
-                else
+                if (round == 0) {
+                    if (!failedWrite("bedien.pdf", [&] { click(&d, "SSCommand1"); }))
+                        return;
+                } else {
                     click(&d, "SSCommand1");
+                }
             });
             trigger(window.get(), "hilfe");
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(StatusText(), ReadyText);
         }
         QVERIFY(WorkDir::read(QStringLiteral("bedien.pdf")).size() > 1000);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,13 +26,22 @@ ClubTable fullTable(char tag) {
     return t;
 }
 
+// What the file was after each kill.
+struct Outcomes {
+    int oldContent = 0; // the first version
+    int newContent = 0; // the second
+    int bad = 0;        // anything else
+};
+
 // Kills a process that saves `first` and `second` by turns, at a random
-// moment, `trials` times; returns how often the file was anything else.
-int killedSaves(const std::string& file, const std::string& first, const std::string& second,
-                const std::function<void(bool)>& save, int trials) {
+// moment, `trials` times. A kill that lands before any save has ended, or
+// only ever between saves, would make the test prove nothing: the caller
+// checks that both versions were seen.
+Outcomes killedSaves(const std::string& file, const std::string& first, const std::string& second,
+                     const std::function<void(bool)>& save, int trials) {
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> delay(0, 3000);
-    int bad = 0;
+    Outcomes seen;
     for (int trial = 0; trial < trials; ++trial) {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -43,10 +53,29 @@ int killedSaves(const std::string& file, const std::string& first, const std::st
         int status = 0;
         ::waitpid(child, &status, 0);
         const std::string now = readBytes(file);
-        if (now != first && now != second)
-            ++bad;
+        if (now == first)
+            ++seen.oldContent;
+        else if (now == second)
+            ++seen.newContent;
+        else
+            ++seen.bad;
     }
-    return bad;
+    return seen;
+}
+
+void expectOnlyWholeVersions(const Outcomes& seen) {
+    EXPECT_EQ(seen.bad, 0);
+    EXPECT_GT(seen.oldContent, 0) << "no kill left the first version";
+    EXPECT_GT(seen.newContent, 0) << "no kill left the second version";
+}
+
+// Temporary files the killed saves left behind.
+int tempFilesLeft() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().find(".neu") != std::string::npos)
+            ++n;
+    return n;
 }
 
 } // namespace
@@ -59,7 +88,7 @@ TEST(CrashDuringSave, LeagueFileIsAlwaysWholeOldOrWholeNew) {
     ASSERT_TRUE(FormatLeagueFile("liga.dat", 56, "Alt", a, bytesA));
     ASSERT_TRUE(FormatLeagueFile("liga.dat", 56, "Neu", b, bytesB));
     ASSERT_TRUE(WriteLeagueFile("liga.dat", 56, "Alt", a));
-    const int bad = killedSaves(
+    const Outcomes seen = killedSaves(
         "liga.dat", bytesA, bytesB,
         [&](bool flip) {
             if (flip)
@@ -68,9 +97,12 @@ TEST(CrashDuringSave, LeagueFileIsAlwaysWholeOldOrWholeNew) {
                 WriteLeagueFile("liga.dat", 56, "Alt", a);
         },
         400);
-    EXPECT_EQ(bad, 0);
-    // And the league still loads.
+    expectOnlyWholeVersions(seen);
+    // And the league still loads, and the next save clears away what the
+    // killed ones left.
     EXPECT_TRUE(LoadLeague("liga.dat"));
+    ASSERT_TRUE(WriteLeagueFile("liga.dat", 56, "Neu", b));
+    EXPECT_EQ(tempFilesLeft(), 0);
 }
 
 TEST(CrashDuringSave, AnyReplacedFileIsAlwaysWholeOldOrWholeNew) {
@@ -84,11 +116,13 @@ TEST(CrashDuringSave, AnyReplacedFileIsAlwaysWholeOldOrWholeNew) {
                     std::to_string(i) + "\"\r\n";
     }
     ASSERT_TRUE(file_io::replaceAtomically("lignamen.dat", oldNames));
-    const int bad = killedSaves(
+    const Outcomes seen = killedSaves(
         "lignamen.dat", oldNames, newNames,
         [&](bool flip) { file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames); },
         300);
-    EXPECT_EQ(bad, 0);
+    expectOnlyWholeVersions(seen);
+    ASSERT_TRUE(file_io::replaceAtomically("lignamen.dat", oldNames));
+    EXPECT_EQ(tempFilesLeft(), 0);
 }
 
 TEST(CrashDuringSave, NamesFileOfTheUserLeaguesIsAlwaysWholeOldOrWholeNew) {
@@ -103,10 +137,10 @@ TEST(CrashDuringSave, NamesFileOfTheUserLeaguesIsAlwaysWholeOldOrWholeNew) {
     const std::string newBytes = readBytes(LeagueNamesFile);
     ASSERT_TRUE(WriteLeagueNames(oldNames));
     const std::string oldBytes = readBytes(LeagueNamesFile);
-    const int bad = killedSaves(
+    const Outcomes seen = killedSaves(
         LeagueNamesFile, oldBytes, newBytes,
         [&](bool flip) { WriteLeagueNames(flip ? newNames : oldNames); }, 300);
-    EXPECT_EQ(bad, 0);
+    expectOnlyWholeVersions(seen);
     std::vector<std::string> read;
     EXPECT_TRUE(ReadLeagueNames(read));
     EXPECT_TRUE(read == oldNames || read == newNames);
@@ -122,7 +156,7 @@ TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
     one = readBytes("liga.par");
     std::mt19937 random(19630824);
     std::uniform_int_distribution<int> delay(0, 3000);
-    int bad = 0;
+    int bad = 0, unchanged = 0, grown = 0;
     for (int trial = 0; trial < 300; ++trial) {
         writeBytes("liga.par", one);
         const pid_t child = ::fork();
@@ -135,6 +169,8 @@ TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
         int status = 0;
         ::waitpid(child, &status, 0);
         const std::string now = readBytes("liga.par");
+        unchanged += now == one;
+        grown += now.size() > one.size();
         if (now.empty() || now.size() % one.size() != 0)
             ++bad;
         else
@@ -145,4 +181,7 @@ TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
                 }
     }
     EXPECT_EQ(bad, 0);
+    // The kills landed both before the first line was added and later.
+    EXPECT_GT(unchanged, 0);
+    EXPECT_GT(grown, 0);
 }

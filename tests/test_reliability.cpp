@@ -430,3 +430,29 @@ TEST_F(Reliability, RemovingUnderAReadOnlyDirectory) {
         << there.message;
     EXPECT_EQ(readBytes("ligaeins.par"), "Alt\r\n");
 }
+
+TEST_F(Reliability, EveryWriterOnAReadOnlyFileInAWritableDirectoryLeavesIt) {
+    // The directory would let any file be replaced; a file made read-only
+    // is refused all the same. Root may write anything, so the writers run
+    // as "nobody", in a directory open to all.
+    writeOldFiles();
+    fs::permissions(dir.path(), fs::perms::all);
+    for (const auto& [name, bytes] : fault::snapshot(dir.path()))
+        fs::permissions(dir.path() / name,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = fault::snapshot(dir.path());
+    const bool root = ::geteuid() == 0;
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(!root || ::seteuid(65534) == 0);
+        const Status s = w.write();
+        ASSERT_TRUE(!root || ::seteuid(0) == 0);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.message, "Die Datei „" + std::string(w.file) +
+                                 "“ kann nicht geschrieben werden: Der Zugriff ist nicht erlaubt.");
+        EXPECT_EQ(fault::differences(before, fault::snapshot(dir.path())), "");
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    for (const auto& [name, bytes] : before)
+        fs::permissions(dir.path() / name, fs::perms::owner_read | fs::perms::owner_write);
+}
