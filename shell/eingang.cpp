@@ -135,7 +135,8 @@ bool DataDirectoryUsable() {
 }
 
 int RunTabuliga() {
-    SingleInstance instance(SingleInstance::defaultLockPath());
+    SingleInstance instance(SingleInstance::defaultLockPath(),
+                            SingleInstance::dataLockPath(QDir::currentPath()));
     if (!instance.acquire()) {
         // The running copy comes forward; the notice still says why this one ends.
         AskRunningCopyToRaise(QDir::currentPath());
@@ -144,6 +145,9 @@ int RunTabuliga() {
                            Platform::Icon::Stop);
         return 0;
     }
+    // A lock that could not be made is said, and the program starts.
+    for (const QString& problem : instance.problems())
+        platform().message(problem, QStringLiteral("Hinweis"), Platform::Icon::Warning);
     if (!DataDirectoryUsable())
         return 1;
     RaiseListener raise(QDir::currentPath(), BringProgramToFront);

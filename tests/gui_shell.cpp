@@ -1,6 +1,7 @@
 // The frame every command runs in: start, main window, chooser, dispatch and
 // the table on the screen.
 #include "core/ranking.h"
+#include "fault_injection.h"
 #include "gui_helpers.h"
 #include "platform/single_instance.h"
 #include "scripted_platform.h"
@@ -10,12 +11,14 @@
 #include "shell/table_screen.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 class ShellTest : public QObject, private MainWindowFixture<> {
@@ -50,16 +53,110 @@ private slots:
         QVERIFY(next.acquire());
     }
 
+    void runningCopyShowsTheMessageAndEnds_data() {
+        QTest::addColumn<bool>("sameRuntimeDirectory");
+        QTest::newRow("same user, same runtime directory") << true;
+        QTest::newRow("other runtime directory, same data directory") << false;
+    }
     void runningCopyShowsTheMessageAndEnds() {
+        QFETCH(bool, sameRuntimeDirectory);
         qputenv("XDG_RUNTIME_DIR", dir->path().toLocal8Bit());
-        QLockFile held(SingleInstance::defaultLockPath());
-        QVERIFY(held.tryLock(0));
+        // The running copy: its user lock here, or elsewhere with the same data directory.
+        SingleInstance held(sameRuntimeDirectory ? SingleInstance::defaultLockPath()
+                                                 : dir->path() + QStringLiteral("/anders.lock"),
+                            sameRuntimeDirectory ? QString()
+                                                 : SingleInstance::dataLockPath(dir->path()));
+        QVERIFY(held.acquire());
         QCOMPARE(RunTabuliga(), 0);
         QCOMPARE(os->beeps, 1);
         QCOMPARE(os->messages.size(), 1);
         QCOMPARE(os->messages[0].text, QString::fromUtf8("Programm läuft schon!"));
         QCOMPARE(os->messages[0].title, QStringLiteral("Hinweis"));
         QVERIFY(os->messages[0].icon == Platform::Icon::Stop);
+    }
+
+    void secondCopyOnTheSameDataDirectoryIsRefusedWhoeverStartsIt() {
+        const QString data = SingleInstance::dataLockPath(dir->path());
+        SingleInstance first(dir->path() + QStringLiteral("/eins.lock"), data);
+        QVERIFY(first.acquire());
+        QVERIFY(first.problems().isEmpty());
+        SingleInstance second(dir->path() + QStringLiteral("/zwei.lock"), data);
+        QVERIFY(!second.acquire());
+        QVERIFY(second.runningOnThisDataDirectory());
+        // Another user, with a runtime directory of their own: the lock
+        // file is not theirs, but they may read it, and that is enough.
+        if (::geteuid() == 0) {
+            QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::Permissions(0x7755)));
+            QTemporaryDir theirs;
+            QVERIFY(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534) == 0);
+            QVERIFY(::seteuid(65534) == 0);
+            SingleInstance other(theirs.path() + QStringLiteral("/tabuliga-nobody.lock"), data);
+            const bool started = other.acquire();
+            const bool here = other.runningOnThisDataDirectory();
+            QVERIFY(::seteuid(0) == 0);
+            QVERIFY(!started);
+            QVERIFY(here);
+        }
+        // Another data directory is free.
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("andere")));
+        SingleInstance elsewhere(
+            dir->path() + QStringLiteral("/drei.lock"),
+            SingleInstance::dataLockPath(dir->path() + QStringLiteral("/andere")));
+        QVERIFY(elsewhere.acquire());
+    }
+
+    void lockThatCannotBeMadeIsSaidAndTheProgramStarts() {
+        // A read-only runtime directory is no running copy: the program
+        // says what it cannot do and starts.
+        const QString runtime = dir->path() + QStringLiteral("/laufzeit");
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::Permissions(0x7700)));
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        const QString lock = SingleInstance::defaultLockPath();
+        QVERIFY(lock.startsWith(runtime));
+        int result = -1;
+        QString how;
+        {
+            fault::ReadOnlyDirectory readOnly(runtime.toStdString());
+            QVERIFY(readOnly.active());
+            how = QString::fromStdString(readOnly.how());
+            // The start screen opens; the event loop ends at once.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            result = RunTabuliga();
+        }
+        QCOMPARE(result, 0);
+        QCOMPARE(os->beeps, 0);
+        QCOMPARE(os->messages.size(), 1);
+        const QString reason = how == QStringLiteral("read-only bind mount")
+                                   ? QString::fromUtf8("Der Datenträger ist schreibgeschützt.")
+                                   : QString::fromUtf8("Der Zugriff ist nicht erlaubt.");
+        QCOMPARE(os->messages[0].text,
+                 QString::fromUtf8("Im Verzeichnis „%1“ kann die Sperrdatei „%2“ nicht angelegt "
+                                   "werden: %3\n\nTabuliga startet trotzdem.")
+                     .arg(runtime, QFileInfo(lock).fileName(), reason));
+        QCOMPARE(os->messages[0].title, QStringLiteral("Hinweis"));
+        QVERIFY(os->messages[0].icon == Platform::Icon::Warning);
+        // The data directory's lock was taken, and let go at the end.
+        SingleInstance after(dir->path() + QStringLiteral("/danach.lock"),
+                             SingleInstance::dataLockPath(dir->path()));
+        QVERIFY(after.acquire());
+    }
+
+    void lockInAReadOnlyDataDirectoryIsNoProblem() {
+        // Nothing can be saved there, so no other copy can lose anything:
+        // the start's own message about the directory is enough.
+        fault::ReadOnlyDirectory readOnly(dir->path().toStdString());
+        QVERIFY(readOnly.active());
+        SingleInstance instance(
+            QDir::tempPath() +
+                QStringLiteral("/tabuliga-test-%1.lock").arg(QCoreApplication::applicationPid()),
+            SingleInstance::dataLockPath(dir->path()));
+        const bool started = instance.acquire();
+        const QStringList problems = instance.problems();
+        QVERIFY(started);
+        QVERIFY2(problems.size() <= 1 &&
+                     !problems.join(QString()).contains(QStringLiteral("Datenverzeichnis")),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void unusableDataDirectoryIsReportedAtStart() {

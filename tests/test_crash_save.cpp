@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -26,6 +28,21 @@ ClubTable fullTable(char tag) {
     return t;
 }
 
+// The kills fall at random into a window of a few saves' time. A flush to
+// the disk can take much longer on a busy machine than on a quiet one, so the
+// window is measured: with a fixed one every kill could land in the first
+// save. `save` must leave the file as it was.
+int killWindow(const std::function<void()>& save) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    constexpr int Saves = 5;
+    for (int i = 0; i < Saves; ++i)
+        save();
+    const auto each =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count() / Saves;
+    return static_cast<int>(std::clamp<long long>(4 * each, 3000, 40000));
+}
+
 // What the file was after each kill.
 struct Outcomes {
     int oldContent = 0; // the first version
@@ -40,7 +57,7 @@ struct Outcomes {
 Outcomes killedSaves(const std::string& file, const std::string& first, const std::string& second,
                      const std::function<void(bool)>& save, int trials) {
     std::mt19937 random(20261220);
-    std::uniform_int_distribution<int> delay(0, 3000);
+    std::uniform_int_distribution<int> delay(0, killWindow([&] { save(false); }));
     Outcomes seen;
     for (int trial = 0; trial < trials; ++trial) {
         const pid_t child = ::fork();
@@ -155,7 +172,10 @@ TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
     ASSERT_TRUE(AppendPairingLine("liga.par", line));
     one = readBytes("liga.par");
     std::mt19937 random(19630824);
-    std::uniform_int_distribution<int> delay(0, 3000);
+    std::uniform_int_distribution<int> delay(0, killWindow([&] {
+                                                 AppendPairingLine("liga.par", line);
+                                                 writeBytes("liga.par", one);
+                                             }));
     int bad = 0, unchanged = 0, grown = 0;
     for (int trial = 0; trial < 300; ++trial) {
         writeBytes("liga.par", one);
