@@ -20,6 +20,7 @@
 // window's first complete paint; the memory is VmHWM after the program (the
 // real binary) and the minimal one have sat idle.
 #include "core/league_store.h"
+#include "core/schedule.h"
 #include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/eingang.h"
@@ -34,6 +35,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -277,6 +279,18 @@ struct Measure {
 void standardFiles() {
     writeFile("ligaeins.dat", leagueOf("1. Bundesliga", 18));
     std::filesystem::remove("ligazwei.dat");
+    std::filesystem::remove("ligaeins.spl");
+}
+
+// The 34 matchdays of the 18 clubs of ligaeins.dat, with dates.
+void scheduleFile() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 18; ++i)
+        names.push_back("Verein M\xC3\xB6nchengladbach " + std::to_string(i));
+    Schedule s = GenerateSchedule(names);
+    SpreadDatesWeekly(s, 12, 8, 1995);
+    if (const Status st = WriteScheduleFile("ligaeins.spl", s); !st)
+        std::fprintf(stderr, "%s\n", st.message.c_str());
 }
 
 const std::vector<Measure>& measures() {
@@ -336,6 +350,36 @@ const std::vector<Measure>& measures() {
              });
              trigger(m, "hilfe");
          }},
+        {"SPIELPLAN", "Spielplan > 1. Bundesliga (18 clubs, 34 matchdays read)",
+         [](MdiForm1& m, LatencyPlatform&) {
+             scheduleFile();
+             trigger(m, "erste5");
+         }},
+        {"SPIELPLAN-Spieltag", "SPIELPLAN, from choosing matchday 34 to its list painted",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             scheduleFile();
+             os.step(QStringLiteral("SPIELPLAN"), [&os](QDialog& d) {
+                 auto* days = d.findChild<QComboBox*>(QStringLiteral("Kombi1"));
+                 QWidget* list = d.findChild<QListWidget*>(QStringLiteral("Liste1"))->viewport();
+                 PaintWatch watch(&d);
+                 os.restartClock();
+                 days->setCurrentIndex(33);
+                 const Paint p = waitForPaint(watch, list);
+                 os.setSample(Sample{msBetween(os.clock(), p.first), msBetween(os.clock(), p.first),
+                                     msBetween(os.clock(), p.complete), p.passes, p.unpainted});
+             });
+             trigger(m, "erste5");
+         }},
+        {"ShowSchedule", "SPIELPLAN > Spieltage anzeigen (34 matchdays, 376 lines)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             scheduleFile();
+             os.step(QStringLiteral("SPIELPLAN"), [&os](QDialog& d) {
+                 os.restartClock();
+                 click(d, "SSCommand6");
+             });
+             trigger(m, "erste5");
+         },
+         true},
         {"ShowLeagueTable", "Tabelle Zeigen > 1. Bundesliga (18 clubs, writes ligaeins.txt)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste2"); }, true},
         {"ShowEternalTable", "Ewige Tabelle > Anzeigen (44 clubs, writes ligaewig.txt)",

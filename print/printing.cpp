@@ -79,6 +79,11 @@ QString todayText() {
 
 } // namespace
 
+void PrintColumns(const QString& documentName, const std::string& pdfName,
+                  const std::function<void(ColumnMedium&)>& render) {
+    printDocument(documentName, pdfName, render);
+}
+
 void renderLeaguePaper(ColumnMedium& medium, const std::string& date) {
     renderTable(medium, layoutFor(LayoutId::LeaguePaper), Clubs, 0, ClubCount - 1,
                 TableText{LeagueTitle, date});

@@ -6,6 +6,9 @@
 
 #include "core/column_writer.h"
 
+#include <QString>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,11 @@ void PrintLeagueTable();
 void PrintEternalTable();
 // Prints the text file LeagueFile line by line from column 8.
 void PrintTextFile();
+
+// Any printout of the column engine, as one job on the default printer (or
+// as the PDF file `pdfName` when there is none); failures are reported.
+void PrintColumns(const QString& documentName, const std::string& pdfName,
+                  const std::function<void(ColumnMedium&)>& render);
 
 // What the printouts put on paper, onto any medium.
 void renderLeaguePaper(ColumnMedium& medium, const std::string& date);

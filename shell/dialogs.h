@@ -23,6 +23,9 @@ void OpenEwigein();  // EWIGEIN: eternal table correction (caller set the red st
 void OpenSaisonab(); // SAISONAB: season end
 void PrintEternalTableCommand(); // loads ligaewig.dat and opens DRUCKER1
 
+// schedule/
+void OpenSpielplan(); // SPIELPLAN: the fixture list of LeagueFile
+
 // extras/
 void OpenStatist();  // STATIST
 void OpenBedienun(); // BEDIENUN

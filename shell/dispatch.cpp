@@ -91,6 +91,13 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
         chooserGivesWay(chooser);
         OpenSeinst();
         return;
+    case ModeSchedule:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        OpenSpielplan();
+        return;
     default:
         return;
     }

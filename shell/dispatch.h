@@ -16,6 +16,7 @@ enum MenuModes : short {
     ModePrint = 5,
     ModeCreate = 7,
     ModeRename = 20,
+    ModeSchedule = 30,
 };
 
 // Runs the command of MenuMode on one league. `chooser` is the league chooser

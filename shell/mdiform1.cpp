@@ -104,6 +104,17 @@ const LeagueMenu kPrintMenu = {
     "andere3",
     "Andere &Ligen"};
 
+const QString kSchedule = QStringLiteral("Spielplan");
+const LeagueMenu kScheduleMenu = {
+    "spielplan",
+    "Spiel&plan",
+    ModeSchedule,
+    &kSchedule,
+    {"erste5", "zweite5", "regionalplan", "amateur5"},
+    {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+    "andere5",
+    "Andere &Ligen"};
+
 QString u8(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -327,6 +338,7 @@ void MdiForm1::buildMenus() {
 
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
+    addLeagueMenu(kScheduleMenu);
     AddExportActions(addMenu("export", "E&xport"));
 
     auto addTopItem = [&](const char* name, const char* caption, auto handler) {
