@@ -2,6 +2,7 @@
 // the dates, the schedule file (read back byte for byte, bad files refused
 // with their line) and the schedule text.
 #include "core/schedule.h"
+#include "core/schedule_play.h"
 #include "core/schedule_text.h"
 #include "temp_dir.h"
 
@@ -348,4 +349,68 @@ TEST(Schedule, TextPerMatchdayAndPerClub) {
     renderScheduleDays(all, big, "X", 0, 9);
     EXPECT_NE(all.content().find("\r\n  9. Spieltag"), std::string::npos);
     EXPECT_NE(all.content().find("\r\n 10. Spieltag"), std::string::npos);
+}
+
+namespace {
+
+void book(ResultsFile& r, const Schedule& s, int matchday, const Pairing& p) {
+    AddMatch(r, matchday, 0, s.clubs[static_cast<std::size_t>(p.home)],
+             s.clubs[static_cast<std::size_t>(p.away)], 1, 0);
+}
+
+} // namespace
+
+TEST(SchedulePlay, OpeningMatchdayAndPresetOrder) {
+    Schedule s = GenerateSchedule(clubNames(4)); // 6 matchdays of 2 pairings
+    ResultsFile r;
+    LeagueData league;
+    league.count = 4;
+    for (int i = 0; i < 4; ++i)
+        league.clubs[static_cast<std::size_t>(i)].Name = s.clubs[static_cast<std::size_t>(i)];
+    StartPart(r, league, 0);
+
+    PlayedGames played = PlayedFromResults(s, r);
+    EXPECT_EQ(OpeningMatchday(s, played), 0);
+    EXPECT_EQ(PresetOrder(s, 0, played), s.days[0].pairings);
+
+    // Matchday 1 half played: it stays the one to open, with what is left.
+    book(r, s, 1, s.days[0].pairings[1]);
+    played = PlayedFromResults(s, r);
+    EXPECT_EQ(OpeningMatchday(s, played), 0);
+    EXPECT_EQ(PresetOrder(s, 0, played), std::vector<Pairing>{s.days[0].pairings[0]});
+
+    // The open game of matchday 1 is postponed: matchday 2 is booked, then
+    // matchday 3 offers its own first and the postponed game after them.
+    book(r, s, 2, s.days[1].pairings[0]);
+    book(r, s, 2, s.days[1].pairings[1]);
+    played = PlayedFromResults(s, r);
+    EXPECT_EQ(played.lastBooked, 2);
+    EXPECT_EQ(OpeningMatchday(s, played), 2);
+    const std::vector<Pairing> order = PresetOrder(s, 2, played);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], s.days[2].pairings[0]);
+    EXPECT_EQ(order[1], s.days[2].pairings[1]);
+    EXPECT_EQ(order[2], s.days[0].pairings[0]);
+
+    // A moved game counts on the matchday it was moved to.
+    ASSERT_TRUE(MovePairing(s, 0, 0, 4));
+    played = PlayedFromResults(s, r);
+    EXPECT_EQ(ScheduledDayOf(s, s.days[4].pairings.back()), 4);
+    EXPECT_TRUE(OpenPairings(s, 0, played).empty());
+    EXPECT_EQ(OpenPairings(s, 4, played).size(), 3u);
+
+    // Everything played: the day after the last booked.
+    for (int d = 2; d < 6; ++d)
+        for (const Pairing& p : s.days[static_cast<std::size_t>(d)].pairings)
+            book(r, s, d + 1, p);
+    played = PlayedFromResults(s, r);
+    EXPECT_EQ(OpeningMatchday(s, played), 5);
+    EXPECT_TRUE(PresetOrder(s, 5, played).empty());
+
+    // Only the current part counts; results of clubs the schedule lacks are left out.
+    AddMatch(r, 7, 0, "Fremd", s.clubs[0], 1, 1);
+    StartPart(r, league, 0);
+    played = PlayedFromResults(s, r);
+    EXPECT_EQ(played.lastBooked, 0);
+    EXPECT_EQ(OpeningMatchday(s, played), 0);
 }
