@@ -226,6 +226,23 @@ private slots:
         QCOMPARE(readBack().days.size(), std::size_t(34));
     }
 
+    void aChangeThatCannotBeWrittenIsTakenBack() {
+        openSchedule([&](Spielplan& plan) {
+            click(&plan, "SSCommand1");
+            const Schedule before = *plan.schedule();
+            // Something that is no file now stands where the schedule goes.
+            QVERIFY(QFile::remove(QStringLiteral("ligaeins.spl")));
+            QVERIFY(QDir().mkdir(QStringLiteral("ligaeins.spl")));
+            plan.Liste1->setCurrentRow(2);
+            click(&plan, "SSCommand2");
+            QCOMPARE(*plan.schedule(), before);
+            QCOMPARE(plan.Liste1->currentRow(), 2);
+        });
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY2(os->messages[0].text.contains(QStringLiteral("ligaeins.spl")),
+                 qPrintable(os->messages[0].text));
+    }
+
     void leagueNotCreated() {
         QFile::remove(QStringLiteral("ligaeins.dat"));
         os->expectDialog(QStringLiteral("MESSAGE1"), [](QDialog& d) { d.accept(); });
