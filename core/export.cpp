@@ -121,6 +121,38 @@ Table leagueTable(const ClubTable& clubs, int count, const std::string& heading,
     return t;
 }
 
+Table resultsTable(const ResultsFile& results, const std::string& heading,
+                   const std::string& date) {
+    Table t;
+    t.heading = heading;
+    t.date = date;
+    t.columns = {
+        number("Spieltag"),
+        Column{"Datum", Column::Text, {}, {}},
+        Column{"Heim", Column::Text, {}, {}},
+        Column{"Tore", Column::Pair, "Tore Heim", "Tore Gast"},
+        Column{"Gast", Column::Text, {}, {}},
+    };
+    auto name = [&](std::int16_t id) {
+        return id >= 0 && static_cast<std::size_t>(id) < results.names.size()
+                   ? results.names[static_cast<std::size_t>(id)]
+                   : std::string();
+    };
+    for (std::size_t i = CurrentPartStart(results); i < results.records.size(); ++i) {
+        const ResultsRecord& r = results.records[i];
+        if (r.kind != RecordKind::Match)
+            continue;
+        t.rows.push_back({
+            value(r.matchday),
+            Cell{DateText(r.date), 0, 0},
+            Cell{name(r.home), 0, 0},
+            Cell{{}, static_cast<double>(r.homeGoals), static_cast<double>(r.awayGoals)},
+            Cell{name(r.away), 0, 0},
+        });
+    }
+    return t;
+}
+
 std::string formatCsv(const Table& table) {
     std::string out = "\xEF\xBB\xBF";
     const char* sep = "";

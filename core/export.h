@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/league_store.h"
+#include "core/results_file.h"
 #include "core/status.h"
 
 #include <string>
@@ -41,6 +42,10 @@ struct Table {
 // screen shows: Platz, Verein, Spiele, g, u, v, Tore, Punkte.
 Table leagueTable(const ClubTable& clubs, int count, const std::string& heading,
                   const std::string& date);
+
+// The results of the current part of a results file, in file order:
+// Spieltag, Datum, Heim, Tore (home:away), Gast.
+Table resultsTable(const ResultsFile& results, const std::string& heading, const std::string& date);
 
 // Semicolon-separated, UTF-8 with a byte order mark, CR LF, one header row;
 // figures bare (a fraction with a decimal comma), texts in double quotes.

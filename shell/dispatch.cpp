@@ -2,6 +2,7 @@
 #include "shell/dispatch.h"
 
 #include "core/league_store.h"
+#include "exchange/results_commands.h"
 #include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
@@ -97,6 +98,19 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
             return;
         closeChooser(chooser);
         OpenSpielplan();
+        return;
+    case ModeImportResults:
+    case ModeResultsCsv:
+    case ModeResultsHtml:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        if (MenuMode == ModeImportResults)
+            ImportResultsCommand();
+        else
+            ExportResultsListCommand(MenuMode == ModeResultsCsv ? ExportFormat::Csv
+                                                                : ExportFormat::Html);
         return;
     default:
         return;

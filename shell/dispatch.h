@@ -17,6 +17,10 @@ enum MenuModes : short {
     ModeCreate = 7,
     ModeRename = 20,
     ModeSchedule = 30,
+    // Results to and from other programs (the "E&xport" menu).
+    ModeImportResults = 40,
+    ModeResultsCsv = 41,
+    ModeResultsHtml = 42,
 };
 
 // Runs the command of MenuMode on one league. `chooser` is the league chooser

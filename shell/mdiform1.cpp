@@ -31,6 +31,8 @@ const QString kInfo = QStringLiteral("Informationen zum Programm");
 const QString kHelp = QStringLiteral("Hilfe");
 const QString kStatistics = QStringLiteral("Statistik");
 const QString kWait = QStringLiteral("Einen Moment bitte..........");
+const QString kResultsList = QStringLiteral("Ergebnisliste exportieren");
+const QString kImport = QStringLiteral("Ergebnisse importieren");
 
 struct LeagueRef {
     const char* file;
@@ -339,7 +341,18 @@ void MdiForm1::buildMenus() {
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
     addLeagueMenu(kScheduleMenu);
-    AddExportActions(addMenu("export", "E&xport"));
+    QMenu* exchange = addMenu("export", "E&xport");
+    AddExportActions(exchange);
+    exchange->addSeparator();
+    addItem(
+        exchange, "ergebnissecsv", "&Ergebnisliste als CSV-Datei …",
+        [this] { chooserCommand(ModeResultsCsv, kResultsList); }, kResultsList);
+    addItem(
+        exchange, "ergebnissehtml", "Ergebnisliste als H&TML-Seite …",
+        [this] { chooserCommand(ModeResultsHtml, kResultsList); }, kResultsList);
+    addItem(
+        exchange, "importieren", "Ergebnisse &importieren …",
+        [this] { chooserCommand(ModeImportResults, kImport); }, kImport);
 
     auto addTopItem = [&](const char* name, const char* caption, auto handler) {
         QAction* a = bar->addAction(u8(caption));
