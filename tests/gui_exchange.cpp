@@ -2,6 +2,7 @@
 #include "core/ranking.h"
 #include "gui_helpers.h"
 #include "scripted_platform.h"
+#include "shell/dispatch.h"
 
 #include <QMap>
 #include <QMenu>
@@ -183,7 +184,7 @@ private slots:
     void season1977GivesKoelnFirstOnGoalDifference() {
         WorkDir::write(QStringLiteral("ligaeins.dat"), season1977League("1. Bundesliga"));
         importInto("SSCommand1", fixture("matches_1977-78.csv"));
-        QCOMPARE(MenuMode, short(30));
+        QCOMPARE(MenuMode, short(ModeImportResults));
         QCOMPARE(os->fileDialogs, QStringList{QStringLiteral("Ergebnisse importieren")});
         QCOMPARE(os->messages.size(), 1);
         QCOMPARE(os->messages[0].text,
