@@ -215,6 +215,7 @@ public:
         const auto handedOver = Clock::now();
         const QString name = dialog.objectName();
         dialog.setResult(0);
+        PrepareDialog(dialog);
         dialog.setWindowModality(Qt::ApplicationModal);
         {
             PaintWatch watch(&dialog);

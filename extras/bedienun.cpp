@@ -29,7 +29,8 @@ QPushButton* textButton(QWidget* parent, const char* name, const QString& captio
 Bedienun::Bedienun(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BEDIENUN"));
     setWindowTitle(QStringLiteral("Bedienungsanleitung"));
-    setFixedSize(twipsToPixels(QSize(5775, 4905)));
+    // Opens at its own size and can be enlarged (GrowWithWindow below).
+    resize(twipsToPixels(QSize(5775, 4905)));
     PlaceForm(this, 1620, 1575);
 
     QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Bedienungsanleitung"));
@@ -43,6 +44,8 @@ Bedienun::Bedienun(QWidget* parent) : QDialog(parent) {
     setTabOrder(Liste1, SSCommand1);
     SSCommand2->setDefault(true);
     SSCommand2->setFocus();
+    GrowWithWindow(this, panel, Liste1);
+    AddListSearch(this, Liste1, QStringLiteral("Bedienungsanleitung durchsuchen"));
 
     connect(SSCommand2, &QPushButton::clicked, this, &Bedienun::reject);
     connect(SSCommand1, &QPushButton::clicked, this, [this] {

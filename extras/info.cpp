@@ -13,7 +13,8 @@
 Info::Info(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("INFO"));
     setWindowTitle(QStringLiteral("Informationen"));
-    setFixedSize(twipsToPixels(QSize(4275, 4785)));
+    // Opens at its own size and can be enlarged (GrowWithWindow below).
+    resize(twipsToPixels(QSize(4275, 4785)));
     PlaceForm(this, 2730, 1590);
 
     QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Informationen"));
@@ -23,6 +24,8 @@ Info::Info(QWidget* parent) : QDialog(parent) {
         MakeDoorButton(panel, "SSCommand1", 1830, 4080, 600, QString::fromUtf8("Schließen"));
     connect(SSCommand1, &QPushButton::clicked, this, &Info::reject);
     SSCommand1->setFocus();
+    GrowWithWindow(this, panel, Liste1);
+    AddListSearch(this, Liste1, QStringLiteral("Informationen durchsuchen"));
 }
 
 bool Info::fill() {

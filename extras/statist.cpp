@@ -29,7 +29,8 @@ QLabel* flagPicture(QWidget* parent, const char* name, int left, int top) {
 Statist::Statist(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("STATIST"));
     setWindowTitle(QStringLiteral("Statistik"));
-    setFixedSize(twipsToPixels(QSize(4200, 4755)));
+    // Opens at its own size and can be enlarged (GrowWithWindow below).
+    resize(twipsToPixels(QSize(4200, 4755)));
     PlaceForm(this, 2505, 1710);
 
     QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Statistik"));
@@ -41,6 +42,8 @@ Statist::Statist(QWidget* parent) : QDialog(parent) {
     Bild4 = flagPicture(panel, "Bild4", 3525, 3915);
     connect(SSCommand1, &QPushButton::clicked, this, &Statist::reject);
     SSCommand1->setFocus();
+    GrowWithWindow(this, panel, Liste1);
+    AddListSearch(this, Liste1, QStringLiteral("Statistik durchsuchen"));
 }
 
 bool Statist::fill() {

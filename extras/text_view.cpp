@@ -12,9 +12,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QStyle>
+#include <vector>
 
 Status ReadTextLines(const std::string& file, QStringList& lines) {
     std::vector<std::string> read;
@@ -92,4 +96,108 @@ QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, int top
     b->setAccessibleName(accessibleName);
     b->setToolTip(accessibleName);
     return b;
+}
+
+namespace {
+
+// Moves the pieces of a text view when its window changes size.
+class Grower : public QObject {
+public:
+    Grower(QDialog* dialog, QWidget* panel, QListWidget* list)
+        : QObject(dialog), m_dialog(dialog), m_panel(panel), m_list(list), m_size(dialog->size()),
+          m_listRect(list->geometry()) {
+        for (QObject* o : panel->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w != list)
+                m_pieces.push_back({w, w->geometry()});
+        dialog->setMinimumSize(m_size);
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_dialog && event->type() == QEvent::Resize)
+            place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        const int dw = std::max(0, m_dialog->width() - m_size.width());
+        const int dh = std::max(0, m_dialog->height() - m_size.height());
+        m_panel->setGeometry(m_dialog->rect());
+        m_list->setGeometry(m_listRect.adjusted(0, 0, dw, dh));
+        for (const auto& [widget, rect] : m_pieces) {
+            if (!widget)
+                continue;
+            if (rect.top() < m_listRect.top()) {
+                // The heading: as wide as the window, centred.
+                widget->setGeometry(rect.adjusted(0, 0, dw, 0));
+                continue;
+            }
+            const double share = (rect.center().x() + 0.5) / m_size.width();
+            widget->move(rect.left() + static_cast<int>(dw * share), rect.top() + dh);
+        }
+    }
+
+    QDialog* m_dialog;
+    QWidget* m_panel;
+    QListWidget* m_list;
+    QSize m_size;
+    QRect m_listRect;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_pieces;
+};
+
+class ListSearch : public QObject {
+public:
+    ListSearch(QDialog* dialog, QListWidget* list, const QString& title)
+        : QObject(dialog), m_list(list), m_title(title) {
+        auto* find = new QShortcut(QKeySequence::Find, dialog);
+        connect(find, &QShortcut::activated, this, &ListSearch::ask);
+        auto* next = new QShortcut(QKeySequence(Qt::Key_F3), dialog);
+        connect(next, &QShortcut::activated, this, [this] {
+            if (m_term.isEmpty())
+                ask();
+            else
+                findNext();
+        });
+    }
+
+private:
+    void ask() {
+        const QString term =
+            platform().input(QStringLiteral("Suchen nach:"), m_title, m_term).trimmed();
+        if (term.isEmpty())
+            return;
+        m_term = term;
+        findNext();
+    }
+
+    void findNext() {
+        const int count = m_list->count();
+        const int start = m_list->currentRow();
+        for (int step = 1; step <= count; ++step) {
+            const int row = (start + step) % count;
+            if (m_list->item(row)->text().contains(m_term, Qt::CaseInsensitive)) {
+                m_list->setCurrentRow(row);
+                m_list->scrollToItem(m_list->item(row), QAbstractItemView::PositionAtCenter);
+                return;
+            }
+        }
+        platform().beep();
+        platform().message(QString::fromUtf8("„%1“ kommt im Text nicht vor.").arg(m_term), m_title,
+                           Platform::Icon::Information);
+    }
+
+    QListWidget* m_list;
+    QString m_title;
+    QString m_term;
+};
+
+} // namespace
+
+void GrowWithWindow(QDialog* dialog, QWidget* panel, QListWidget* list) {
+    new Grower(dialog, panel, list);
+}
+
+void AddListSearch(QDialog* dialog, QListWidget* list, const QString& title) {
+    new ListSearch(dialog, list, title);
 }

@@ -33,6 +33,18 @@ QFrame* MakeHeadedPanel(QDialog* dialog, const QString& heading);
 // in a fixed-pitch font that shows `columns` characters without scrolling.
 QListWidget* MakeTextList(QWidget* parent, const QRect& twips, int columns);
 
+// Lets a text view be enlarged: it opens at the size it has now, which
+// becomes its smallest; the panel and the list grow with the window, the
+// heading stays centred, and the buttons and pictures under the list keep
+// their distance to the bottom and their share of the width. Nothing is
+// kept: the next opening has the first size again.
+void GrowWithWindow(QDialog* dialog, QWidget* panel, QListWidget* list);
+
+// Search in the list: Ctrl+F asks for a text, F3 finds its next place (both
+// from the line after the current one, round to the top); the line found
+// becomes the current one. Upper and lower case count alike.
+void AddListSearch(QDialog* dialog, QListWidget* list, const QString& title);
+
 // A picture-only button with an exit door, `size` twips square, at `left`, `top`.
 QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, int top, int size,
                             const QString& accessibleName);

@@ -3,6 +3,7 @@
 
 #include "core/table_output.h"
 #include "platform/print_job.h"
+#include "platform/raise_running.h"
 #include "platform/text_qt.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -25,6 +27,7 @@ public:
     void message(const QString& text, const QString& title, Icon icon) override {
         QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        PrepareDialog(box, false);
         box.exec();
     }
 
@@ -33,6 +36,7 @@ public:
                         QApplication::activeWindow());
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        PrepareDialog(box, false);
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -44,6 +48,7 @@ public:
         dialog.setTextValue(preset);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+        PrepareDialog(dialog, false);
         dialog.adjustSize();
         if (posTwips)
             PlaceForm(&dialog, posTwips->x(), posTwips->y());
@@ -72,6 +77,7 @@ public:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("MDIFORM1") && w->isVisible())
                     opener = w;
+        PrepareDialog(dialog);
         const int result = dialog.exec();
         if (opener && opener->isVisible() && !QApplication::activeModalWidget())
             opener->activateWindow();
@@ -220,6 +226,48 @@ void CentreForm(QWidget* window) {
 void PlaceForm(QWidget* window, int leftTwips, int topTwips) {
     const QRect screen = platform().screenGeometry();
     window->move(screen.topLeft() + twipsToPixels(QPoint(leftTwips, topTwips)));
+}
+
+namespace {
+
+// Brings back a modal dialogue that was minimised after all, and the main
+// window with it: nothing else of the program can be reached meanwhile.
+class NeverMinimised : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isMinimized()) {
+                QPointer<QWidget> guarded = w;
+                QTimer::singleShot(0, w, [guarded] {
+                    if (!guarded || !guarded->isMinimized())
+                        return;
+                    guarded->setWindowState(guarded->windowState() & ~Qt::WindowMinimized);
+                    guarded->show();
+                    BringProgramToFront();
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void PrepareDialog(QDialog& dialog) {
+    PrepareDialog(dialog, dialog.minimumSize() != dialog.maximumSize());
+}
+
+void PrepareDialog(QDialog& dialog, bool canGrow) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (canGrow)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (dialog.windowFlags() != flags)
+        dialog.setWindowFlags(flags);
+    static NeverMinimised filter;
+    dialog.removeEventFilter(&filter);
+    dialog.installEventFilter(&filter);
 }
 
 void ReportFailure(const Status& status) {

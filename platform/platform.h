@@ -61,6 +61,15 @@ int twipsToPixels(int twips);
 QPoint twipsToPixels(QPoint twips);
 QSize twipsToPixels(QSize twips);
 
+// The frame of a modal window: a title and a close button, a maximise button
+// only when the dialogue can be enlarged (`canGrow`; by default when its
+// minimum and maximum sizes differ), never a minimise button, since a
+// minimised modal dialogue takes the whole program out of sight. Should a
+// window manager minimise it all the same, it comes straight back with the
+// main window. Every dialogue goes through here before it opens.
+void PrepareDialog(QDialog& dialog);
+void PrepareDialog(QDialog& dialog, bool canGrow);
+
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);
 

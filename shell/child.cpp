@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -144,7 +145,18 @@ Child::Child(QWidget* parent) : QWidget(parent) {
         hideButtons();
         SetStatus(ReadyText);
     });
+    // Page Up and Page Down press the page buttons while the eternal table is
+    // shown; otherwise the keys scroll a table taller than the window.
+    m_pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    m_pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(m_pageUp, &QShortcut::activated, SSRibbon1, &QToolButton::click);
+    connect(m_pageDown, &QShortcut::activated, SSRibbon2, &QToolButton::click);
     hideButtons();
+}
+
+void Child::enablePageKeys(bool on) {
+    m_pageUp->setEnabled(on);
+    m_pageDown->setEnabled(on);
 }
 
 void Child::clearText() {
@@ -167,6 +179,7 @@ void Child::hideButtons() {
     SSRibbon2->hide();
     SSCommand1->hide();
     exportieren->hide();
+    enablePageKeys(false);
 }
 
 void Child::showCloseButton() {
@@ -179,6 +192,7 @@ void Child::showEternalButtons() {
     SSRibbon2->show();
     SSCommand1->show();
     exportieren->show();
+    enablePageKeys(true);
     SSRibbon1->setChecked(true);
     SSRibbon2->setChecked(false);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 class QPushButton;
+class QShortcut;
 class QToolButton;
 
 class TableCanvas : public QWidget {
@@ -60,7 +61,10 @@ protected:
 
 private:
     void placeButtons();
+    void enablePageKeys(bool on);
     TableCanvas* m_canvas;
+    QShortcut* m_pageUp = nullptr;
+    QShortcut* m_pageDown = nullptr;
     std::optional<table_export::Table> m_shown;
     std::string m_shownDataFile;
 };

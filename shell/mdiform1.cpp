@@ -33,6 +33,7 @@ const QString kStatistics = QStringLiteral("Statistik");
 const QString kWait = QStringLiteral("Einen Moment bitte..........");
 const QString kResultsList = QStringLiteral("Ergebnisliste exportieren");
 const QString kImport = QStringLiteral("Ergebnisse importieren");
+const QString kSeasonEnd = QString::fromUtf8("Saisonabschluß");
 
 struct LeagueRef {
     const char* file;
@@ -303,7 +304,8 @@ void MdiForm1::buildMenus() {
     };
 
     QMenu* datei = addMenu("datei", "&Datei");
-    addItem(datei, "ende", "&Beenden", [this] { endProgram(); }, {});
+    addItem(datei, "ende", "&Beenden", [this] { endProgram(); }, {})
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     for (const LeagueMenu& lm : kLeagueMenus)
         addLeagueMenu(lm);
 
@@ -329,14 +331,17 @@ void MdiForm1::buildMenus() {
             OpenEwigein();
         },
         kWait);
-    addItem(ewige, "saisonende", "&Saisonende",
-            [this] {
-                // SAISONAB leaves the status panel as it finds it, so the item writes
-                // no text of its own that would outlive the dialogue.
-                preamble(Full, {});
-                OpenSaisonab();
-            },
-            {});
+    addItem(
+        ewige, "saisonende", "&Saisonende",
+        [this] {
+            preamble(Full, kSeasonEnd);
+            OpenSaisonab();
+            // SAISONAB leaves the status panel as it finds it: closed without
+            // a table or a printout, the program is ready again.
+            if (StatusText() == kSeasonEnd)
+                SetStatus(ReadyText);
+        },
+        kSeasonEnd);
 
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
@@ -358,10 +363,18 @@ void MdiForm1::buildMenus() {
         QAction* a = bar->addAction(u8(caption));
         a->setObjectName(u8(name));
         connect(a, &QAction::triggered, this, handler);
+        return a;
     };
     addTopItem("Info", "&Infos", [this] { infoCommand(); });
-    addTopItem("hilfe", "&Hilfe", [this] { helpCommand(); });
+    addTopItem("hilfe", "&Hilfe", [this] { helpCommand(); })->setShortcut(Qt::Key_F1);
     addTopItem("statistik", "S&tatistik", [this] { statisticsCommand(); });
+
+    // Ctrl+P prints what the table window shows, as the print button would.
+    auto* print = new QAction(this);
+    print->setObjectName(QStringLiteral("tabelleDrucken"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, &MdiForm1::printShownTable);
+    addAction(print);
 }
 
 void MdiForm1::preamble(Preamble kind, const QString& status) {
@@ -405,8 +418,28 @@ void MdiForm1::helpCommand() {
 }
 
 void MdiForm1::statisticsCommand() {
-    preamble(WindowOnly, kStatistics);
+    // The statistics have nothing to do with the table on the screen: it stays.
+    SetStatusColour(Qt::black);
+    SetStatus(kStatistics);
     OpenStatist();
+}
+
+void MdiForm1::printShownTable() {
+    const std::string shown = m_child->shownTable() ? m_child->shownDataFile() : std::string();
+    if (shown.empty()) {
+        // Nothing on the screen: the print button's question for a league.
+        chooserCommand(ModePrint, kPrint);
+        return;
+    }
+    MenuMode = ModePrint;
+    if (shown == "ligaewig.dat") {
+        // The eternal table in memory, as shown (also a season just added).
+        OpenDrucker1();
+        return;
+    }
+    LeagueFile = shown;
+    platform().beep();
+    OpenDrucker();
 }
 
 void MdiForm1::endProgram() {

@@ -40,6 +40,7 @@ private:
     void infoCommand();
     void helpCommand();
     void statisticsCommand();
+    void printShownTable();
     void endProgram();
 
     QMdiArea* m_area;

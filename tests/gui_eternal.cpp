@@ -394,8 +394,8 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("escape");
         QTest::newRow("entry, picture button") << u"entry"_s << ReadyText << false;
-        // The menu item writes no status text: the panel keeps what it had.
-        QTest::newRow("menu, Escape") << u"menu"_s << ReadyText << true;
+        // The menu item names its command while the dialogue is open.
+        QTest::newRow("menu, Escape") << u"menu"_s << kSeasonEnd << true;
     }
     void seasonEndFromTheDialogueAndTheMenu() {
         QFETCH(QString, via);
@@ -412,8 +412,8 @@ private slots:
                 QVERIFY(!d.isVisible());
             });
         });
-        // Closing the season end leaves the status panel as it was.
-        QCOMPARE(StatusText(), status);
+        // Closed without a table or a printout, the program is ready again.
+        QCOMPARE(StatusText(), ReadyText);
         QCOMPARE(WorkDir::read(kEternal),
                  WorkDir::read(QStringLiteral(TABULIGA_DATA "/ligaewig.dat")));
     }
@@ -575,7 +575,7 @@ private slots:
             },
             [&] {
                 os->expectDialog(u"ABFRAGE"_s, [&](QDialog& d) {
-                    QCOMPARE(StatusText(), ReadyText);
+                    QCOMPARE(StatusText(), kSeasonEnd);
                     expectCentred(&d);
                     click(&d, "SSCommand1");
                     QVERIFY(!d.isVisible());

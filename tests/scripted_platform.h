@@ -123,6 +123,8 @@ public:
     int runDialog(QDialog& dialog) override {
         dialogsRun.append(dialog.objectName());
         dialog.setResult(0);
+        // The frame the real platform gives every dialogue.
+        PrepareDialog(dialog);
         dialog.show();
         QApplication::processEvents();
         if (m_handlers.isEmpty() || m_handlers.first().first != dialog.objectName()) {
