@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -255,6 +257,57 @@ void BM_CheckResults_floor(benchmark::State& state) {
     }
 }
 
+// Resident memory of this process in kB: now (VmRSS) or at its peak since
+// the last resetPeak() (VmHWM).
+long residentKilobytes(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    long kb = -1;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, std::strlen(field)) == 0)
+            kb = std::strtol(line + std::strlen(field), nullptr, 10);
+    if (f)
+        std::fclose(f);
+    return kb;
+}
+
+void resetPeak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// 50 MB of junk where a league file should be: refused for its size, in
+// less than a millisecond, and nothing of it stays in memory (nor is the
+// peak above what the process held before).
+void BM_RefuseLargeLeague(benchmark::State& state) {
+    Dir dir;
+    const std::string file = dir.file("ligaeins.dat");
+    {
+        std::string junk(1 << 20, '\0');
+        for (std::size_t i = 0; i < junk.size(); ++i)
+            junk[i] = static_cast<char>("0123456789,\"\r\nabcdefgh"[(i * 2654435761u) % 24]);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (long i = 0; i < state.range(0); ++i)
+            if (::write(fd, junk.data(), junk.size()) < 0)
+                std::abort();
+        ::close(fd);
+    }
+    ClubCount = 18;
+    const long before = residentKilobytes("VmRSS:");
+    resetPeak();
+    const long peakBefore = residentKilobytes("VmHWM:");
+    for (auto _ : state) {
+        const Status s = LoadLeague(file);
+        if (s || ClubCount != 18)
+            state.SkipWithError("the file was not refused");
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["kept_kB"] = static_cast<double>(residentKilobytes("VmRSS:") - before);
+    state.counters["peak_kB"] = static_cast<double>(residentKilobytes("VmHWM:") - peakBefore);
+}
+
 } // namespace
 
 #define TABULIGA_SIZES Arg(18)->Arg(24)->Arg(56)
@@ -270,6 +323,7 @@ BENCHMARK(BM_MergeSeason)->TABULIGA_SIZES;
 BENCHMARK(BM_MergeSeason_floor)->TABULIGA_SIZES;
 BENCHMARK(BM_CheckResults)->Arg(306)->Arg(3080);
 BENCHMARK(BM_CheckResults_floor)->Arg(306)->Arg(3080);
+BENCHMARK(BM_RefuseLargeLeague)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then one line per operation and size with its ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -280,10 +334,20 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : true)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime() * timeUnitFactor(r);
+        for (const Run& r : runs)
+            if (r.benchmark_name().rfind("BM_RefuseLargeLeague", 0) == 0 &&
+                (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")) {
+                m_refusal = r.GetAdjustedRealTime() * timeUnitFactor(r);
+                m_kept = std::max(m_kept, counter(r, "kept_kB"));
+                m_peak = std::max(m_peak, counter(r, "peak_kB"));
+            }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        printRatios();
+    }
+    void printRatios() {
         std::printf("\n%-28s %12s %12s %8s %8s\n", "operation", "time", "floor", "ratio", "target");
         for (const auto& [name, time] : m_times) {
             std::string base = name;
@@ -303,10 +367,36 @@ public:
             std::printf("%-28s %10.1f us %10.1f us %8.2f %8s\n", base.c_str() + 3, time / 1000.0,
                         f->second / 1000.0, ratio, ratio <= 3.0 ? "<= 3" : "MISSED");
         }
+        if (m_refusal >= 0) {
+            // A few pages either way are the benchmark library's own.
+            const bool met = m_refusal < 1e6 && m_kept <= 64 && m_peak <= 64;
+            std::printf("\n%-28s %10.1f us, memory kept %.0f kB, peak above before %.0f kB "
+                        "(target < 1 ms, under 64 kB): %s\n",
+                        "RefuseLargeLeague/50 MB", m_refusal / 1000.0, m_kept, m_peak,
+                        met ? "met" : "MISSED");
+        }
     }
 
 private:
+    // Times in nanoseconds whatever unit a benchmark reports in.
+    static double timeUnitFactor(const Run& r) {
+        switch (r.time_unit) {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1;
+        }
+    }
+    static double counter(const Run& r, const char* name) {
+        const auto c = r.counters.find(name);
+        return c == r.counters.end() ? 0 : c->second.value;
+    }
     std::map<std::string, double> m_times;
+    double m_refusal = -1, m_kept = 0, m_peak = 0;
 };
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // has no way to flush a file to the disk.
 #include "core/file_io.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -200,7 +201,14 @@ std::string errorText(int error) {
     }
 }
 
-Status readAll(const std::string& path, std::string& bytes) {
+std::string byteCountText(unsigned long long bytes) {
+    std::string digits = std::to_string(bytes);
+    for (std::size_t i = digits.size(); i > 3; i -= 3)
+        digits.insert(i - 3, 1, '.');
+    return digits + (bytes == 1 ? " Byte" : " Bytes");
+}
+
+Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     // Without O_NONBLOCK a pipe put where a file should be would block here
     // for ever; only regular files are read (a device could be endless).
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -209,12 +217,25 @@ Status readAll(const std::string& path, std::string& bytes) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return failure("gelesen", path, S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile);
-    std::string out;
-    if (st.st_size > 0)
-        out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[16384];
+    const auto tooLarge = [&](unsigned long long size, bool atLeast) {
+        return Status::failure("Die Datei " + quotedName(path) + " wird nicht gelesen: Sie ist " +
+                               (atLeast ? "mehr als " : "") + byteCountText(size) +
+                               " groß, eine solche Datei hat höchstens " + byteCountText(maxBytes) +
+                               ".");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return tooLarge(static_cast<unsigned long long>(st.st_size), false);
+    // Read straight into the result; one byte more than allowed tells a file
+    // that has grown since the size was taken.
+    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (done == out.size()) {
+            if (done > maxBytes)
+                return tooLarge(maxBytes, true);
+            out.resize(std::min(maxBytes + 1, out.size() + 4096));
+        }
+        const ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -222,8 +243,9 @@ Status readAll(const std::string& path, std::string& bytes) {
         }
         if (n == 0)
             break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
+    out.resize(done);
     bytes = std::move(out);
     return Status::success();
 }

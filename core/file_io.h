@@ -3,6 +3,7 @@
 
 #include "core/status.h"
 
+#include <cstddef>
 #include <string>
 
 namespace file_io {
@@ -10,8 +11,13 @@ namespace file_io {
 // "„name“" as shown in every message about a file.
 std::string quotedName(const std::string& path);
 
-// Reads the whole file as bytes.
-Status readAll(const std::string& path, std::string& bytes);
+// Reads the whole file as bytes. A file of more than `maxBytes` is refused
+// before anything is read, with a message that names it and its size, so a
+// wrong or broken file of any size costs neither time nor memory.
+Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes);
+
+// "52.428.800 Bytes", as sizes are written in messages.
+std::string byteCountText(unsigned long long bytes);
 
 // Writes the bytes into a new file of a unique name beside the target
 // ("<name>.neu-XXXXXX", created fresh, never through a link), flushes it to

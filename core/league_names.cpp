@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/name_list.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ const std::vector<std::string>& DefaultLeagueNames() {
 Status ReadLeagueNames(std::vector<std::string>& names) {
     names.clear();
     std::string bytes;
-    if (Status s = file_io::readAll(LeagueNamesFile, bytes); !s)
+    if (Status s = file_io::readAll(LeagueNamesFile, bytes, read_limits::NameListBytes); !s)
         return s;
     std::int16_t count = 0;
     return ParseNameList(bytes, LeagueNamesFile, count, names);

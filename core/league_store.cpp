@@ -3,6 +3,7 @@
 
 #include "core/file_io.h"
 #include "core/item_reader.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 namespace {
@@ -20,11 +21,24 @@ Status checkText(const std::string& file, const std::string& text, const char* w
     return Status::success();
 }
 
+// A name of more than read_limits::NameChars is no name but a broken or
+// foreign file; refused before it reaches a list or a table window.
+Status checkLength(const ItemReader& reader, const std::string& file, const std::string& text,
+                   const char* what) {
+    const std::size_t chars = text1252::length(text);
+    if (chars <= read_limits::NameChars)
+        return Status::success();
+    return Status::failure("Die Datei " + file_io::quotedName(file) + " ist fehlerhaft (Zeile " +
+                           std::to_string(reader.line()) + "): " + what + " ist " +
+                           std::to_string(chars) + " Zeichen lang, erlaubt sind höchstens " +
+                           std::to_string(read_limits::NameChars) + ".");
+}
+
 } // namespace
 
 Status ReadLeagueFile(const std::string& file, LeagueData& out) {
     std::string bytes;
-    if (Status s = file_io::readAll(file, bytes); !s)
+    if (Status s = file_io::readAll(file, bytes, read_limits::LeagueFileBytes); !s)
         return s;
     return ParseLeagueFile(bytes, file, out);
 }
@@ -43,9 +57,13 @@ Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueDa
                                " liegt nicht zwischen 0 und " + std::to_string(TableSlots) + ".");
     if (Status s = reader.readString(data.title); !s)
         return s;
+    if (Status s = checkLength(reader, file, data.title, "Die Überschrift"); !s)
+        return s;
     for (int i = 0; i < data.count; ++i) {
         ClubRecord& c = data.clubs[i];
         if (Status s = reader.readString(c.Name); !s)
+            return s;
+        if (Status s = checkLength(reader, file, c.Name, "Der Vereinsname"); !s)
             return s;
         std::int16_t* const fields[] = {&c.Won,          &c.Drawn,      &c.Lost,       &c.GoalsFor,
                                         &c.GoalsAgainst, &c.PlusPoints, &c.MinusPoints};
@@ -102,16 +120,56 @@ Status WriteLeagueFile(const std::string& file, std::int16_t count, const std::s
     return file_io::replaceAtomically(file, bytes);
 }
 
+Status LeagueReader::read(const std::string& file) {
+    const Status s = ReadLeagueFile(file, m_league);
+    if (!s)
+        trim();
+    return s;
+}
+
+void LeagueReader::trim() {
+    const auto release = [](std::string& text) {
+        if (text.capacity() > KeptNameBytes)
+            std::string().swap(text);
+    };
+    release(m_league.title);
+    for (ClubRecord& c : m_league.clubs)
+        release(c.Name);
+}
+
+std::size_t LeagueReader::keptBytes() const {
+    // A string's own buffer holds 15 bytes; only a larger capacity is memory
+    // of its own.
+    const auto kept = [](const std::string& text) {
+        return text.capacity() > 15 ? text.capacity() + 1 : std::size_t{0};
+    };
+    std::size_t n = kept(m_league.title);
+    for (const ClubRecord& c : m_league.clubs)
+        n += kept(c.Name);
+    return n;
+}
+
 Status LoadLeague(const std::string& file) {
-    // One scratch table for the whole run: its strings keep their capacity,
-    // so a load allocates next to nothing.
-    static LeagueData scratch;
-    if (Status s = ReadLeagueFile(file, scratch); !s)
+    if (Status s = LoadReader.read(file); !s)
         return s;
-    ClubCount = scratch.count;
-    LeagueTitle = scratch.title;
-    for (int i = 0; i < scratch.count; ++i)
-        Clubs[i] = scratch.clubs[i];
+    // The names change places with the table's: no allocation, and the
+    // reader keeps the old names as its memory for the next load.
+    LeagueData& read = LoadReader.league();
+    ClubCount = read.count;
+    LeagueTitle.swap(read.title);
+    for (int i = 0; i < read.count; ++i) {
+        ClubRecord& to = Clubs[i];
+        ClubRecord& from = read.clubs[i];
+        to.Name.swap(from.Name);
+        to.GoalsFor = from.GoalsFor;
+        to.GoalsAgainst = from.GoalsAgainst;
+        to.PlusPoints = from.PlusPoints;
+        to.MinusPoints = from.MinusPoints;
+        to.Won = from.Won;
+        to.Lost = from.Lost;
+        to.Drawn = from.Drawn;
+    }
+    LoadReader.trim();
     return Status::success();
 }
 

@@ -55,10 +55,36 @@ struct LeagueData {
 };
 
 // Reads and checks the whole file. On failure `out` may hold part of the
-// file: read into a scratch value and take it over only on success.
+// file: read into a scratch value and take it over only on success. A file
+// above read_limits::LeagueFileBytes is refused before it is read, a name or
+// heading above read_limits::NameChars characters with its line.
 Status ReadLeagueFile(const std::string& file, LeagueData& out);
 // The same for file content already read (`file` only names it in messages).
 Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueData& out);
+
+// Reads league files into one table kept from read to read, so that a read
+// allocates next to nothing (the names keep their memory). Once the caller
+// has taken the league over, trim() gives back the memory of every name
+// longer than KeptNameBytes: what stays between reads is at most 56 short
+// names, a few KB, whatever was read.
+class LeagueReader {
+public:
+    static constexpr std::size_t KeptNameBytes = 64;
+
+    // The file's league on success; after a failure (already trimmed) the
+    // content is undefined.
+    Status read(const std::string& file);
+    LeagueData& league() { return m_league; }
+    void trim();
+    // Bytes of the names' memory kept outside the table itself.
+    std::size_t keptBytes() const;
+
+private:
+    LeagueData m_league;
+};
+
+// LoadLeague's reader.
+inline LeagueReader LoadReader;
 
 // Writes count, title and slots 0..count-1 in slot order, replacing the file
 // only once the new content is complete on disk.

@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/item_reader.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 Status ParseNameList(std::string_view bytes, const std::string& file, std::int16_t& count,
@@ -22,6 +23,12 @@ Status ParseNameList(std::string_view bytes, const std::string& file, std::int16
         std::string name;
         if (Status s = reader.readString(name); !s)
             return s;
+        if (const std::size_t chars = text1252::length(name); chars > read_limits::NameChars)
+            return Status::failure("Die Datei " + file_io::quotedName(file) +
+                                   " ist fehlerhaft (Zeile " + std::to_string(reader.line()) +
+                                   "): Der Name ist " + std::to_string(chars) +
+                                   " Zeichen lang, erlaubt sind höchstens " +
+                                   std::to_string(read_limits::NameChars) + ".");
         names.push_back(std::move(name));
     }
     return Status::success();

@@ -1,6 +1,7 @@
 #include "core/result_entry.h"
 
 #include "core/file_io.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 #include <cstdint>
@@ -122,7 +123,7 @@ Status AppendPairingLine(const std::string& pairingFile, const std::string& line
     // crash or a full disk in the middle of a line leaves no half line behind.
     std::string list;
     if (file_io::exists(pairingFile))
-        if (Status s = file_io::readAll(pairingFile, list); !s)
+        if (Status s = file_io::readAll(pairingFile, list, read_limits::PairingListBytes); !s)
             return s;
     return file_io::replaceAtomically(pairingFile, list + *bytes);
 }

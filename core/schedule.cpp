@@ -301,7 +301,7 @@ Status ReadScheduleFile(const std::string& file, Schedule& out) {
         return Status::failure("Die Datei " + file_io::quotedName(file) +
                                " ist zu groß für einen Spielplan (mehr als 1 MB).");
     std::string bytes;
-    if (Status s = file_io::readAll(file, bytes); !s)
+    if (Status s = file_io::readAll(file, bytes, MaxScheduleFileBytes); !s)
         return s;
     return ParseScheduleFile(bytes, file, out);
 }

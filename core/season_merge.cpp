@@ -27,12 +27,19 @@ bool addClub(ClubRecord& into, const ClubRecord& season) {
 } // namespace
 
 Status MergeSeason(const std::string& seasonFile, const std::string& eternalFile) {
-    static LeagueData season;
-    static LeagueData eternal;
-    if (Status s = ReadLeagueFile(seasonFile, season); !s)
+    // Whatever the outcome, the readers keep no long name afterwards.
+    struct Trim {
+        ~Trim() {
+            MergeReaders.season.trim();
+            MergeReaders.eternal.trim();
+        }
+    } trim;
+    if (Status s = MergeReaders.season.read(seasonFile); !s)
         return s;
-    if (Status s = ReadLeagueFile(eternalFile, eternal); !s)
+    if (Status s = MergeReaders.eternal.read(eternalFile); !s)
         return s;
+    const LeagueData& season = MergeReaders.season.league();
+    LeagueData& eternal = MergeReaders.eternal.league();
 
     // Merged in the scratch copy of the eternal file itself: it is read anew
     // on every call, so a refused merge leaves nothing behind.

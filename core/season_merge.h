@@ -12,3 +12,10 @@
 // read, a result of more than 56 clubs or a counter beyond the 16-bit range
 // is refused before anything in memory changes.
 Status MergeSeason(const std::string& seasonFile, const std::string& eternalFile);
+
+// MergeSeason's readers, kept from one merge to the next like LoadLeague's.
+struct SeasonMergeReaders {
+    LeagueReader season;
+    LeagueReader eternal;
+};
+inline SeasonMergeReaders MergeReaders;

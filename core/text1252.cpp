@@ -55,46 +55,52 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 } // namespace
 
 std::string decode(std::string_view bytes) {
-    // Written into a scratch buffer with room for the longest result (three
-    // bytes for each of 0x80..0x9F), which keeps its size between calls.
-    thread_local std::string scratch;
-    if (scratch.size() < bytes.size() * 3 + 8)
-        scratch.resize(bytes.size() * 3 + 8);
+    // Decoded piece by piece through a buffer on the stack with room for the
+    // longest result of a piece (three bytes for each of 0x80..0x9F): nothing
+    // is kept between calls, and the result is the only allocation.
+    constexpr std::size_t Piece = 1024;
+    char buffer[Piece * 3 + 8];
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16 + 16);
     const char* in = bytes.data();
     const char* const end = in + bytes.size();
-    char* const first = scratch.data();
-    char* o = first;
     while (in != end) {
-        // A league file is mostly ASCII between its umlauts: eight bytes are
-        // copied at once, and of those only the ones before the first byte
-        // above 0x7F count.
-        if (end - in >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, 8);
-            std::memcpy(o, &word, 8);
-            const std::uint64_t high = word & 0x8080808080808080u;
-            const int ascii = high ? std::countr_zero(high) / 8 : 8;
-            in += ascii;
-            o += ascii;
-            if (ascii == 8)
+        const char* const pieceEnd =
+            end - in > static_cast<std::ptrdiff_t>(Piece) ? in + Piece : end;
+        char* o = buffer;
+        while (in != pieceEnd) {
+            // A league file is mostly ASCII between its umlauts: eight bytes
+            // are copied at once, and of those only the ones before the first
+            // byte above 0x7F count.
+            if (pieceEnd - in >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in, 8);
+                std::memcpy(o, &word, 8);
+                const std::uint64_t high = word & 0x8080808080808080u;
+                const int ascii = high ? std::countr_zero(high) / 8 : 8;
+                in += ascii;
+                o += ascii;
+                if (ascii == 8)
+                    continue;
+            }
+            const auto b = static_cast<unsigned char>(*in++);
+            if (b < 0x80) {
+                *o++ = static_cast<char>(b);
                 continue;
+            }
+            const char32_t cp = b < 0xA0 ? kHigh[b - 0x80] : b;
+            if (cp < 0x800) {
+                *o++ = static_cast<char>(0xC0 | (cp >> 6));
+                *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                *o++ = static_cast<char>(0xE0 | (cp >> 12));
+                *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+            }
         }
-        const auto b = static_cast<unsigned char>(*in++);
-        if (b < 0x80) {
-            *o++ = static_cast<char>(b);
-            continue;
-        }
-        const char32_t cp = b < 0xA0 ? kHigh[b - 0x80] : b;
-        if (cp < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (cp >> 6));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            *o++ = static_cast<char>(0xE0 | (cp >> 12));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        out.append(buffer, static_cast<std::size_t>(o - buffer));
     }
-    return std::string(first, static_cast<std::size_t>(o - first));
+    return out;
 }
 
 std::optional<std::string> encode(std::string_view utf8, std::string* bad) {

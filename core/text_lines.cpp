@@ -1,6 +1,7 @@
 #include "core/text_lines.h"
 
 #include "core/file_io.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
@@ -20,7 +21,7 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 
 Status ReadTextFileLines(const std::string& file, std::vector<std::string>& lines) {
     std::string bytes;
-    if (Status s = file_io::readAll(file, bytes); !s)
+    if (Status s = file_io::readAll(file, bytes, read_limits::TextFileBytes); !s)
         return s;
     lines = SplitTextLines(text1252::decode(bytes));
     return Status::success();

@@ -5,6 +5,7 @@
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
+#include "core/read_limits.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
 #include "output/paper_medium.h"
@@ -139,7 +140,7 @@ void PrintEternalTable() {
 void PrintTextFile() {
     // Read whole before the job starts: a file that cannot be read prints nothing.
     std::string bytes;
-    const Status s = file_io::readAll(LeagueFile, bytes);
+    const Status s = file_io::readAll(LeagueFile, bytes, read_limits::TextFileBytes);
     if (!s) {
         ReportFailure(s);
         return;

@@ -1,6 +1,7 @@
 #include "setup/anligen.h"
 
 #include "core/league_names.h"
+#include "core/read_limits.h"
 #include "core/league_store.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
@@ -172,7 +173,8 @@ void Anligen::rename(int slot) {
     q.title = QStringLiteral("Liganamen");
     q.preset = QStringLiteral(" ");
     q.posTwips = QPoint(5500, 3500);
-    q.maxChars = hasNameLimit(slot) ? 17 : 0;
+    // Slots 4-9 take the name whole, up to what the names file may hold.
+    q.maxChars = hasNameLimit(slot) ? 17 : int(read_limits::NameChars);
     const QString name = AskName(q);
     setCaption(slot, name);
 

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/name_list.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
@@ -42,7 +43,7 @@ void ChoiceCombo::hidePopup() {
 
 Status ReadReferenceList() {
     std::string bytes;
-    if (Status s = file_io::readAll(ReferenceFile, bytes); !s)
+    if (Status s = file_io::readAll(ReferenceFile, bytes, read_limits::NameListBytes); !s)
         return s;
     std::int16_t count = 0;
     std::vector<std::string> read;

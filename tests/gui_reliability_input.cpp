@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int TooLarge = -2; // -1 is "not a file"
+
 enum class LeaguePath { Show, Chooser, Matchday, SeasonEntry, Print };
 
 const std::pair<LeaguePath, const char*> leaguePaths[] = {
@@ -35,14 +37,23 @@ QByteArray fixture(const QString& name) {
     return f.readAll();
 }
 
+// The start of the message for a file refused for its size (TooLarge) or at
+// a line of it.
 QString expectedHead(const char* file, int line) {
+    if (line == TooLarge)
+        return QString::fromUtf8("Die Datei „%1“ wird nicht gelesen: Sie ist ")
+            .arg(QString::fromLatin1(file));
     return QString::fromUtf8("Die Datei „%1“ ist fehlerhaft (Zeile %2): ")
         .arg(QString::fromLatin1(file))
         .arg(line);
 }
 
-std::string megabyte(char c) {
-    return std::string(1024 * 1024, c);
+// The longest name a file may hold: 100 characters, 192 of them in UTF-8.
+std::string hundredCharacters() {
+    std::string name = "Schalke ";
+    for (int i = 0; i < 92; ++i)
+        name += "Ü";
+    return name;
 }
 
 } // namespace
@@ -152,6 +163,12 @@ private slots:
              "„-32769“ liegt außerhalb des Bereichs von -32768 bis 32767."},
             {"league-number-huge.dat", 5, "„99999999999999999999“ liegt außerhalb"},
             {"league-long-number.dat", 4, "7777777…“ liegt außerhalb"},
+            {"league-long-name.dat", TooLarge,
+             "1.048.674 Bytes groß, eine solche Datei hat höchstens 65.536 Bytes."},
+            {"league-name-101.dat", 4,
+             "Der Vereinsname ist 101 Zeichen lang, erlaubt sind höchstens 100."},
+            {"league-title-101.dat", 2,
+             "Die Überschrift ist 101 Zeichen lang, erlaubt sind höchstens 100."},
             {"league-nul-number.dat", 4, "ist keine ganze Zahl."},
             {"league-open-quote.dat", 4,
              "Ein Anführungszeichen wird in dieser Zeile nicht geschlossen."},
@@ -189,7 +206,7 @@ private slots:
                          13)},
             {"league-undefined-bytes.dat", "Bundesliga \u0081\u008D",
              "Schalke \u0081\u008D\u008F\u0090\u009D"},
-            {"league-long-name.dat", "Bundesliga", megabyte('S')},
+            {"league-name-100.dat", "Bundesliga", hundredCharacters()},
             {"league-end-mark.dat", "Bundesliga", "FC Schalke 04"},
         };
         for (const auto& [path, pathName] : leaguePaths)
@@ -334,11 +351,16 @@ private slots:
         QTest::newRow("undefined bytes")
             << "referenz-undefined-bytes.dat" << 0 << QString()
             << QString::fromUtf8("Verein \u0081\u008D\u008F\u0090\u009D") << QByteArray();
-        // A name of a megabyte is cut to the 24 characters of the tables.
-        QTest::newRow("line of a megabyte")
-            << "referenz-long-line.dat" << 0 << QString()
+        // A name of 100 characters is cut to the 24 characters of the tables.
+        QTest::newRow("name of 100 characters")
+            << "referenz-name-100.dat" << 0 << QString()
             << QStringLiteral("Hamburger SV HHHHHHHHHHH")
             << QByteArray("\"Hamburger SV HHHHHHHHHHH\",0,0,0,0,0,0,0");
+        QTest::newRow("line of a megabyte")
+            << "referenz-long-line.dat" << TooLarge
+            << QString::fromUtf8(
+                   "1.048.706 Bytes groß, eine solche Datei hat höchstens 32.768 Bytes.")
+            << QString() << QByteArray();
         for (const char* kind : {"directory", "dangling link", "pipe"})
             QTest::newRow(kind) << QString::fromLatin1(kind) << -1 << QString() << QString()
                                 << QByteArray();
@@ -394,7 +416,7 @@ private slots:
         }
         QCOMPARE(os->messages.size(), 1);
         const QString text = os->messages[0].text;
-        if (line > 0) {
+        if (line > 0 || line == TooLarge) {
             QVERIFY2(text.startsWith(expectedHead("referenz.dat", line) + says), qPrintable(text));
         } else {
             QVERIFY2(text.startsWith(
@@ -428,8 +450,10 @@ private slots:
         QTest::newRow("undefined bytes")
             << "lignamen-undefined-bytes.dat" << 0
             << QString::fromUtf8("Liga \u0081\u008D\u008F\u0090\u009D") << "Liga 12";
+        QTest::newRow("name of 100 characters")
+            << "lignamen-name-100.dat" << 0 << qs("Liga " + std::string(95, 'L')) << "Liga 12";
         QTest::newRow("line of a megabyte")
-            << "lignamen-long-line.dat" << 0 << qs("Liga " + megabyte('L')) << "Liga 12";
+            << "lignamen-long-line.dat" << TooLarge << defaultThird << defaultTwelfth;
         for (const char* kind : {"directory", "dangling link", "pipe"})
             QTest::newRow(kind) << QString::fromLatin1(kind) << -1 << defaultThird
                                 << defaultTwelfth;
@@ -469,7 +493,7 @@ private slots:
         }
         QCOMPARE(os->messages.size(), 1);
         const QString text = os->messages[0].text;
-        QVERIFY2(text.startsWith(line > 0
+        QVERIFY2(text.startsWith(line > 0 || line == TooLarge
                                      ? expectedHead("lignamen.dat", line)
                                      : QString::fromUtf8(
                                            "Die Datei „lignamen.dat“ kann nicht gelesen werden: ")),
@@ -498,7 +522,7 @@ private slots:
             {"text-nul.txt", qs(std::string("mit\0NUL", 7))},
             {"text-undefined-bytes.txt",
              QString::fromUtf8("Bytes \u0081\u008D\u008F\u0090\u009D ohne Zeichen")},
-            {"text-long-line.txt", QStringLiteral("Lang Lang")},
+            {"text-long-line.txt", QString()}, // a megabyte: refused for its size
             {"text-truncated.txt", QStringLiteral("zweite Zeile")},
             {"directory", QString()},
             {"dangling link", QString()},
@@ -549,17 +573,16 @@ private slots:
             QVERIFY(os->messages.isEmpty());
             const int offset = statistics && file == QStringLiteral("statis2.dat") ? 3 : 0;
             QCOMPARE(entries.size(), statistics ? 6 : 3);
-            if (fixture == QStringLiteral("text-long-line.txt")) {
-                QVERIFY(entries[offset + 1].startsWith(second));
-                QVERIFY(entries[offset + 1].size() > 1024 * 1024);
-            } else {
-                QCOMPARE(entries[offset + 1], second);
-            }
+            QCOMPARE(entries[offset + 1], second);
             QCOMPARE(entries[offset + 2].left(12), QStringLiteral("letzte Zeile"));
         } else {
             QCOMPARE(os->messages.size(), 1);
-            QVERIFY2(os->messages[0].text.startsWith(
-                         QString::fromUtf8("Die Datei „%1“ kann nicht gelesen werden: ").arg(file)),
+            const QString head =
+                fixture == QStringLiteral("text-long-line.txt")
+                    ? QString::fromUtf8("Die Datei „%1“ wird nicht gelesen: Sie "
+                                        "ist 1.048.609 Bytes groß")
+                    : QString::fromUtf8("Die Datei „%1“ kann nicht gelesen werden: ");
+            QVERIFY2(os->messages[0].text.startsWith(head.arg(file)),
                      qPrintable(os->messages[0].text));
             if (statistics)
                 QCOMPARE(entries.size(), 3); // the gap and the other text
@@ -575,14 +598,21 @@ private slots:
         QTest::newRow("undefined bytes")
             << "text-undefined-bytes.txt"
             << QString::fromUtf8("Bytes \u0081\u008D\u008F\u0090\u009D ohne Zeichen");
-        QTest::newRow("line of a megabyte")
-            << "text-long-line.txt" << QStringLiteral("Lang Lang Lang");
+        QTest::newRow("a megabyte") << "text-long-line.txt" << QString(); // refused, not printed
         QTest::newRow("truncated") << "text-truncated.txt" << QStringLiteral("zweite Zeile");
     }
     void printedText() {
         QFETCH(QString, fixture);
         QFETCH(QString, second);
         WorkDir::write(QStringLiteral("bedien.txt"), ::fixture(fixture));
+        if (second.isEmpty()) {
+            trigger(window.get(), "hilfe");
+            QCOMPARE(os->messages.size(), 1);
+            QVERIFY(os->messages[0].text.contains(QString::fromUtf8("wird nicht gelesen")));
+            QVERIFY(os->printed.isEmpty());
+            QCOMPARE(StatusText(), ReadyText);
+            return;
+        }
         os->expectDialog(QStringLiteral("BEDIENUN"), [](QDialog& d) { click(&d, "SSCommand1"); });
         os->expectDialog(QStringLiteral("DRUCKER2"), [](QDialog& d) { click(&d, "SSCommand1"); });
         trigger(window.get(), "hilfe");

@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "core/item_reader.h"
 #include "core/league_store.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ const std::vector<std::string> kDelivered = {"ligaewig.dat", "referenz.dat", "li
 
 std::string bytesOf(const std::string& name) {
     std::string bytes;
-    const Status s = file_io::readAll(kData + "/" + name, bytes);
+    const Status s = file_io::readAll(kData + "/" + name, bytes, read_limits::TextFileBytes);
     EXPECT_TRUE(s.ok()) << s.message;
     return bytes;
 }
@@ -189,6 +190,23 @@ INSTANTIATE_TEST_SUITE_P(AllFiles, DeliveredFile, ::testing::ValuesIn(kDelivered
                                      c = '_';
                              return name;
                          });
+
+TEST(DeliveredData, EveryFileIsWellWithinTheBoundItIsReadWith) {
+    // A bound close to a delivered file would refuse it after a small edit.
+    const std::map<std::string, std::size_t> bound = {
+        {"ligaewig.dat", read_limits::LeagueFileBytes},
+        {"referenz.dat", read_limits::NameListBytes},
+        {"lignamen.dat", read_limits::NameListBytes},
+        {"bedien.txt", read_limits::TextFileBytes},
+        {"info.txt", read_limits::TextFileBytes},
+        {"statis1.dat", read_limits::TextFileBytes},
+        {"statis2.dat", read_limits::TextFileBytes}};
+    for (const std::string& name : kDelivered) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(bound.count(name));
+        EXPECT_LE(bytesOf(name).size() * 4, bound.at(name));
+    }
+}
 
 TEST(DeliveredData, EveryTableFollowsTheTwoPointRule) {
     // Every file of data/ in the league file format: the all-time table and

@@ -44,12 +44,15 @@ void fillTable(int count) {
 
 struct LeagueCase {
     const char* fixture;
-    // Refused: the line the message names and a phrase of it. Read: null.
+    // Refused: the line the message names (or TooLarge) and a phrase of it. Read: null.
     const char* line;
     const char* says;
     // Read: checks on what was read.
     std::function<void(const LeagueData&)> check = {};
 };
+
+// Refused for its size, before it is read.
+const char* const TooLarge = "";
 
 const std::vector<LeagueCase>& leagueCases() {
     static const std::vector<LeagueCase> cases = {
@@ -64,6 +67,12 @@ const std::vector<LeagueCase>& leagueCases() {
         {"league-number-huge.dat", "Zeile 5", "„99999999999999999999“ liegt außerhalb"},
         {"league-long-number.dat", "Zeile 4",
          "„7777777777777777777777777777777777777777…“ liegt außerhalb"},
+        {"league-long-name.dat", TooLarge,
+         "Sie ist 1.048.674 Bytes groß, eine solche Datei hat höchstens 65.536 Bytes."},
+        {"league-name-101.dat", "Zeile 4",
+         "Der Vereinsname ist 101 Zeichen lang, erlaubt sind höchstens 100."},
+        {"league-title-101.dat", "Zeile 2",
+         "Die Überschrift ist 101 Zeichen lang, erlaubt sind höchstens 100."},
         {"league-nul-number.dat", "Zeile 4", "ist keine ganze Zahl"},
         {"league-open-quote.dat", "Zeile 4",
          "Anführungszeichen wird in dieser Zeile nicht geschlossen"},
@@ -81,9 +90,13 @@ const std::vector<LeagueCase>& leagueCases() {
              EXPECT_EQ(d.title, "Bundesliga \u0081\u008D");
              EXPECT_EQ(d.clubs[1].Name, "Schalke \u0081\u008D\u008F\u0090\u009D");
          }},
-        {"league-long-name.dat", nullptr, nullptr,
+        {"league-name-100.dat", nullptr, nullptr,
          [](const LeagueData& d) {
-             EXPECT_EQ(d.clubs[1].Name, std::string(1024 * 1024, 'S'));
+             // Characters count, not bytes: each "Ü" is two bytes in memory.
+             std::string name = "Schalke ";
+             for (int i = 0; i < 92; ++i)
+                 name += "Ü";
+             EXPECT_EQ(d.clubs[1].Name, name);
              EXPECT_EQ(d.clubs[2].MinusPoints, 8);
          }},
         {"league-end-mark.dat", nullptr, nullptr,
@@ -111,8 +124,11 @@ TEST_F(Reliability, BadLeagueFilesAreRefusedOrReadByTheItemRules) {
         const Status s = LoadLeague("liga.dat");
         if (c.line) {
             ASSERT_FALSE(s);
-            EXPECT_TRUE(contains(s.message, "Die Datei „liga.dat“ ist fehlerhaft (" +
-                                                std::string(c.line) + ")"))
+            EXPECT_TRUE(contains(s.message, c.line == TooLarge
+                                                ? std::string("Die Datei „liga.dat“ wird nicht "
+                                                              "gelesen: ")
+                                                : "Die Datei „liga.dat“ ist fehlerhaft (" +
+                                                      std::string(c.line) + ")"))
                 << s.message;
             EXPECT_TRUE(contains(s.message, c.says)) << s.message;
             // A message box stays readable, whatever the file holds.
@@ -180,10 +196,13 @@ TEST_F(Reliability, BadNameListsAreRefusedOrReadByTheItemRules) {
         {"lignamen-count-31.dat", nullptr, nullptr, 31, 31},
         {"referenz-nul.dat", nullptr, nullptr, 10, 10},
         {"referenz-undefined-bytes.dat", nullptr, nullptr, 10, 10},
-        {"referenz-long-line.dat", nullptr, nullptr, 10, 10},
+        {"referenz-long-line.dat", "Zeile 4",
+         "Der Name ist 1048589 Zeichen lang, erlaubt sind höchstens 100.", 10, 2},
+        {"referenz-name-100.dat", nullptr, nullptr, 10, 10},
         {"lignamen-nul.dat", nullptr, nullptr, 30, 30},
         {"lignamen-undefined-bytes.dat", nullptr, nullptr, 30, 30},
-        {"lignamen-long-line.dat", nullptr, nullptr, 30, 30},
+        {"lignamen-long-line.dat", "Zeile 4", "Zeichen lang, erlaubt sind höchstens 100.", 30, 2},
+        {"lignamen-name-100.dat", nullptr, nullptr, 30, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -211,8 +230,8 @@ TEST_F(Reliability, BadNameListsAreRefusedOrReadByTheItemRules) {
                                     6));
     ASSERT_TRUE(ParseNameList(fixture("referenz-undefined-bytes.dat"), "n", count, names));
     EXPECT_EQ(names[2], "Verein \u0081\u008D\u008F\u0090\u009D");
-    ASSERT_TRUE(ParseNameList(fixture("lignamen-long-line.dat"), "n", count, names));
-    EXPECT_EQ(names[2].size(), 1024u * 1024 + 5);
+    ASSERT_TRUE(ParseNameList(fixture("lignamen-name-100.dat"), "n", count, names));
+    EXPECT_EQ(names[2], "Liga " + std::string(95, 'L'));
 }
 
 TEST_F(Reliability, BadTextFilesAreReadLineByLine) {
@@ -234,12 +253,80 @@ TEST_F(Reliability, BadTextFilesAreReadLineByLine) {
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_TRUE(lines[1] == c.second);
     }
+    // A text of a megabyte is no delivered text: refused before it is read.
     writeBytes("bedien.txt", fixture("text-long-line.txt"));
-    std::vector<std::string> lines;
-    ASSERT_TRUE(ReadTextFileLines("bedien.txt", lines));
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_GE(lines[1].size(), 1024u * 1024);
-    EXPECT_EQ(lines[2], "letzte Zeile");
+    std::vector<std::string> lines{"alt"};
+    const Status s = ReadTextFileLines("bedien.txt", lines);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message, "Die Datei „bedien.txt“ wird nicht gelesen: Sie ist 1.048.609 Bytes "
+                         "groß, eine solche Datei hat höchstens 262.144 Bytes.");
+    EXPECT_EQ(lines, std::vector<std::string>{"alt"});
+}
+
+TEST_F(Reliability, EveryReaderRefusesAFileAboveItsBoundBeforeReadingIt) {
+    // 50 MB that take no room on the disk: a reader that read them would
+    // still have to go through every byte.
+    const auto junk = [](const char* file, std::uintmax_t size) {
+        writeBytes(file, "18\r\n\"Junk\"\r\n");
+        fs::resize_file(file, size);
+    };
+    const std::uintmax_t big = 50u * 1024 * 1024;
+    junk("ligaeins.dat", big);
+    junk("ligaewig.dat", big);
+    junk("lignamen.dat", big);
+    junk("bedien.txt", big);
+    junk("ligaeins.par", big);
+    fillTable(18);
+    const ClubTable before = Clubs;
+    const auto said = [](const char* file, const char* bound) {
+        return "Die Datei „" + std::string(file) +
+               "“ wird nicht gelesen: Sie ist 52.428.800 Bytes groß, eine solche Datei hat "
+               "höchstens " +
+               bound + " Bytes.";
+    };
+    EXPECT_EQ(LoadLeague("ligaeins.dat").message, said("ligaeins.dat", "65.536"));
+    EXPECT_EQ(MergeSeason("ligaeins.dat", "ligaewig.dat").message, said("ligaeins.dat", "65.536"));
+    std::vector<std::string> names{"alt"};
+    EXPECT_EQ(ReadLeagueNames(names).message, said("lignamen.dat", "32.768"));
+    EXPECT_TRUE(names.empty());
+    std::vector<std::string> lines{"alt"};
+    EXPECT_EQ(ReadTextFileLines("bedien.txt", lines).message, said("bedien.txt", "262.144"));
+    EXPECT_EQ(lines, std::vector<std::string>{"alt"});
+    EXPECT_EQ(AppendPairingLine("ligaeins.par", "A\r\n").message,
+              said("ligaeins.par", "1.048.576"));
+    EXPECT_EQ(Clubs, before);
+    EXPECT_EQ(ClubCount, 18);
+    EXPECT_EQ(LeagueTitle, "Vorher");
+    EXPECT_EQ(fs::file_size("ligaeins.dat"), big);
+    EXPECT_EQ(fs::file_size("ligaeins.par"), big);
+
+    // The bound itself is allowed: a file of exactly 64 KB is read (and
+    // refused for what it holds, not for its size).
+    junk("ligaeins.dat", 64 * 1024);
+    EXPECT_TRUE(contains(LoadLeague("ligaeins.dat").message, "ist fehlerhaft")) << "64 KB";
+    junk("ligaeins.dat", 64 * 1024 + 1);
+    EXPECT_TRUE(contains(LoadLeague("ligaeins.dat").message, "65.537 Bytes groß"));
+}
+
+TEST_F(Reliability, TheLoadReaderKeepsOnlyShortNamesBetweenLoads) {
+    // Long names in the table and in the file: after the load the reader
+    // holds the table's old names, and gives their memory back.
+    ClubCount = TableSlots;
+    LeagueTitle = std::string(100, 'T');
+    for (int i = 0; i < TableSlots; ++i)
+        Clubs[i].Name = std::string(100, 'A');
+    ASSERT_TRUE(SaveLeague("lang.dat"));
+    for (int i = 0; i < TableSlots; ++i)
+        Clubs[i].Name = std::string(99, 'B');
+    ASSERT_TRUE(LoadLeague("lang.dat"));
+    EXPECT_EQ(Clubs[55].Name, std::string(100, 'A'));
+    EXPECT_LE(LoadReader.keptBytes(), 4096u);
+    // A refused file leaves nothing behind either.
+    writeBytes("kaputt.dat", "2\r\n\"" + std::string(100, 'T') + "\"\r\n\"" +
+                                 std::string(100, 'N') + "\",1,2\r\n");
+    EXPECT_FALSE(LoadLeague("kaputt.dat"));
+    EXPECT_LE(LoadReader.keptBytes(), 4096u);
+    EXPECT_EQ(Clubs[0].Name, std::string(100, 'A'));
 }
 
 TEST_F(Reliability, WhatIsNoFileWhereAFileShouldBeIsRefusedAtOnce) {
