@@ -1,3 +1,5 @@
-// The pictures live in a static library; this pulls them in.
+// What every process of the program sets up once its QApplication exists:
+// the pictures (they live in a static library; this pulls them in) and
+// buttons that act at once on their access key.
 #pragma once
 void InitTabuligaResources();

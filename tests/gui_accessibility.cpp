@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMap>
 
 class AccessibilityTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
@@ -88,6 +89,63 @@ private slots:
             click(window.get(), action.toLatin1().constData());
         QVERIFY2(seen, qPrintable(os->dialogsRun.join(QLatin1Char(' '))));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Alt and a button's underlined letter clicks it before the key press
+    // returns, without the 100 ms of pressed look Qt gives it by default:
+    // every button of every dialogue whose letter is its own in its window.
+    void accessKeysClickAtOnce_data() { dialogues_data(); }
+    void accessKeysClickAtOnce() {
+        QFETCH(QString, action);
+        QFETCH(QString, dialogue);
+        QStringList failed;
+        int tried = 0;
+        os->expectDialog(dialogue, [&](QDialog& d) {
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QMap<QKeySequence, int> uses;
+            const QList<QAbstractButton*> buttons = d.findChildren<QAbstractButton*>();
+            for (QAbstractButton* b : buttons)
+                if (b->isVisible() && !b->shortcut().isEmpty())
+                    ++uses[b->shortcut()];
+            for (QAbstractButton* b : buttons) {
+                if (!b->isVisible() || !b->isEnabled() || uses.value(b->shortcut()) != 1)
+                    continue;
+                // The button's own work would close the dialogue: only the click counts here.
+                b->disconnect();
+                int clicks = 0;
+                connect(b, &QAbstractButton::clicked, b, [&clicks] { ++clicks; });
+                QTest::keySequence(&d, b->shortcut());
+                ++tried;
+                if (clicks != 1 || b->isDown())
+                    failed << b->objectName() + QLatin1Char(' ') + b->text();
+            }
+            d.done(QDialog::Rejected);
+        });
+        if (QAction* a = window->findChild<QAction*>(action))
+            a->trigger();
+        else
+            click(window.get(), action.toLatin1().constData());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+        // Dialogues with captioned buttons have at least one access key.
+        if (dialogue != QStringLiteral("STATIST") && dialogue != QStringLiteral("INFO") &&
+            dialogue != QStringLiteral("EWMENUE"))
+            QVERIFY(tried > 0);
+    }
+
+    // The same in the main window: "Einstie&g" opens the league chooser
+    // before Alt+G returns.
+    void barButtonClicksAtOnce() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        bool opened = false;
+        os->expectDialog(QStringLiteral("LIGAMENU"), [&](QDialog& d) {
+            opened = true;
+            d.done(QDialog::Rejected);
+        });
+        QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
+        QVERIFY(opened);
+        QVERIFY(!byName<QAbstractButton>(window.get(), "SSCommand2")->isDown());
     }
 };
 

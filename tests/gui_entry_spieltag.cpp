@@ -238,7 +238,7 @@ private slots:
             QApplication::sendEvent(s.toregast, &wheel);
             QCOMPARE(s.toregast->currentIndex(), 0);
 
-            // Alt+K is O&K (an access key clicks after a short delay). The
+            // Alt+K is O&K (an access key clicks at once). The
             // offscreen platform leaves a closed list's popup the active
             // window; a desktop gives the activation back to the dialogue.
             s.activateWindow();
