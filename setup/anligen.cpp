@@ -1,8 +1,8 @@
 #include "setup/anligen.h"
 
 #include "core/league_names.h"
-#include "core/read_limits.h"
 #include "core/league_store.h"
+#include "core/read_limits.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
