@@ -16,13 +16,11 @@ constexpr std::size_t NameListBytes = 32 * 1024;
 constexpr std::size_t TextFileBytes = 256 * 1024;
 // A matchday's pairing list: a few lines of about 60 bytes each.
 constexpr std::size_t PairingListBytes = 1024 * 1024;
-// The files of the results, the schedule and the season archive, and an
-// imported CSV file: 56 clubs over 110 matchdays are about 3 000 results of
-// under 100 bytes, and a CSV of several seasons stays well within its bound.
-constexpr std::size_t ResultsFileBytes = 4 * 1024 * 1024;
-constexpr std::size_t ScheduleFileBytes = 1024 * 1024; // MaxScheduleFileBytes
+// The files of the results and the schedule and an imported CSV file carry
+// their bounds beside their readers: MaxResultsFileBytes (8 MB,
+// core/results_file.h), MaxScheduleFileBytes (1 MB, core/schedule.h),
+// results_csv::MaxFileBytes (8 MB, core/results_csv.h). The season archive:
 constexpr std::size_t ArchiveFileBytes = 16 * 1024 * 1024;
-constexpr std::size_t ImportCsvBytes = 16 * 1024 * 1024;
 
 // Characters of a club name, a league's heading or a user league's name in a
 // file; the table layouts show 24 of them.

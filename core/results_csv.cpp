@@ -391,7 +391,7 @@ Status Read(const std::string& path, File& out) {
             std::to_string(size / (1024 * 1024)) + " MB zu groß für eine Spielzeit; höchstens " +
             std::to_string(MaxFileBytes / (1024 * 1024)) + " MB werden gelesen.");
     std::string bytes;
-    if (Status s = file_io::readAll(path, bytes); !s)
+    if (Status s = file_io::readAll(path, bytes, MaxFileBytes); !s)
         return s;
     if (bytes.size() > MaxFileBytes) // grown since it was measured
         return Status::failure("Die Datei " + file_io::quotedName(path) +

@@ -2,6 +2,7 @@
 #include "core/results_file.h"
 
 #include "core/file_io.h"
+#include "core/read_limits.h"
 #include "core/text1252.h"
 
 #include <algorithm>
@@ -641,7 +642,7 @@ Status ReadResultsFile(const std::string& file, ResultsFile& out) {
                                " Bytes groß, eine Ergebnisdatei höchstens " +
                                std::to_string(MaxResultsFileBytes) + ".");
     std::string bytes;
-    if (Status s = file_io::readAll(file, bytes); !s)
+    if (Status s = file_io::readAll(file, bytes, MaxResultsFileBytes); !s)
         return s;
     if (bytes.size() > MaxResultsFileBytes)
         return Status::failure("Die Datei " + file_io::quotedName(file) +
@@ -999,7 +1000,7 @@ bool sameTable(const LeagueData& a, std::int16_t count, const ClubTable& clubs) 
 Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     ResultsCheck check;
     std::string leagueBytes;
-    if (Status s = file_io::readAll(leagueFile, leagueBytes); !s)
+    if (Status s = file_io::readAll(leagueFile, leagueBytes, read_limits::LeagueFileBytes); !s)
         return s;
     if (Status s = ParseLeagueFile(leagueBytes, leagueFile, check.league); !s)
         return s;
@@ -1059,13 +1060,13 @@ Status SaveLeagueAndResults(const std::string& leagueFile, ResultsFile& results,
     std::string oldLeague;
     const bool hadLeague = file_io::exists(leagueFile);
     if (hadLeague)
-        if (Status s = file_io::readAll(leagueFile, oldLeague); !s)
+        if (Status s = file_io::readAll(leagueFile, oldLeague, read_limits::LeagueFileBytes); !s)
             return s;
     const std::string resultsFile = ResultsFileName(leagueFile);
     std::string oldResults;
     const bool hadResults = file_io::exists(resultsFile);
     if (hadResults)
-        if (Status s = file_io::readAll(resultsFile, oldResults); !s)
+        if (Status s = file_io::readAll(resultsFile, oldResults, MaxResultsFileBytes); !s)
             return s;
 
     const std::optional<SaveMark> previous = results.save;
