@@ -1,11 +1,13 @@
 // The result of an operation that can fail: empty message means success.
 // Messages are German, UTF-8, and name the file (and the line where there is one).
+// A result nobody looks at is a warning (an error in CI): check it, or cast it
+// to void with the reason beside it.
 #pragma once
 
 #include <string>
 #include <utility>
 
-struct Status {
+struct [[nodiscard]] Status {
     std::string message;
 
     bool ok() const { return message.empty(); }

@@ -43,18 +43,13 @@ private:
 
 } // namespace
 
-class RaiseTest : public QObject {
+class RaiseTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
-
-private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
+        openWorld();
         // Every test its own runtime directory: no socket of a real copy is met.
         QDir(dir->path()).mkdir(QStringLiteral("run"));
         qputenv("XDG_RUNTIME_DIR", (dir->path() + QStringLiteral("/run")).toLocal8Bit());
@@ -62,14 +57,8 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(dir->path()).mkdir(QStringLiteral("a"));
         QDir(dir->path()).mkdir(QStringLiteral("b"));
-        os = std::make_unique<ScriptedPlatform>();
     }
-    void cleanup() {
-        const QString problems = os->problems();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void cleanup() { tearDownWorld(); }
 
     void socketIsNamedByTheDataDirectory() {
         const QString a = dir->path() + QStringLiteral("/a");

@@ -439,7 +439,7 @@ private slots:
 
     void onlyChoicesFromTheListAddClubs() {
         WorkDir::deliver(QStringLiteral("referenz.dat"));
-        ReadReferenceList();
+        QVERIFY(ReadReferenceList());
         ClubCount = 7;
         Lig1erst dialog;
         dialog.show();

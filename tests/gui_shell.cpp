@@ -388,7 +388,7 @@ private slots:
 
     void creationPathsSetFileAndTitle() {
         WorkDir::write(QStringLiteral("ligaamat.dat"), leagueBytes("Amateure", 4));
-        LoadLeague("ligaamat.dat");
+        QVERIFY(LoadLeague("ligaamat.dat"));
         os->expectDialog(QStringLiteral("ANZAHL"), [](QDialog& d) { click(&d, "SSCommand2"); });
         trigger(window.get(), "regionalerstellen");
         QCOMPARE(MenuMode, short(7));

@@ -31,13 +31,14 @@ ClubTable fullTable(char tag) {
 // The kills fall at random into a window of a few saves' time. A flush to
 // the disk can take much longer on a busy machine than on a quiet one, so the
 // window is measured: with a fixed one every kill could land in the first
-// save. `save` must leave the file as it was.
-int killWindow(const std::function<void()>& save) {
+// save. `save` must leave the file as it was; a refused save fails the test.
+int killWindow(const std::function<Status()>& save) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     constexpr int Saves = 5;
     for (int i = 0; i < Saves; ++i)
-        save();
+        if (const Status s = save(); !s)
+            ADD_FAILURE() << s.message;
     const auto each =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count() / Saves;
     return static_cast<int>(std::clamp<long long>(4 * each, 3000, 40000));
@@ -48,6 +49,7 @@ struct Outcomes {
     int oldContent = 0; // the first version
     int newContent = 0; // the second
     int bad = 0;        // anything else
+    int refused = 0;    // a save was refused (the child ends itself then)
 };
 
 // Kills a process that saves `first` and `second` by turns, at a random
@@ -55,21 +57,24 @@ struct Outcomes {
 // only ever between saves, would make the test prove nothing: the caller
 // checks that both versions were seen.
 Outcomes killedSaves(const std::string& file, const std::string& first, const std::string& second,
-                     const std::function<void(bool)>& save, int trials) {
+                     const std::function<Status(bool)>& save, int trials) {
     std::mt19937 random(20261220);
-    std::uniform_int_distribution<int> delay(0, killWindow([&] { save(false); }));
+    std::uniform_int_distribution<int> delay(0, killWindow([&] { return save(false); }));
     Outcomes seen;
     for (int trial = 0; trial < trials; ++trial) {
         const pid_t child = ::fork();
         if (child == 0) {
             for (bool flip = trial % 2 == 0;; flip = !flip)
-                save(flip);
+                if (!save(flip))
+                    ::_exit(3);
         }
         ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         const std::string now = readBytes(file);
+        if (WIFEXITED(status))
+            ++seen.refused;
         if (now == first)
             ++seen.oldContent;
         else if (now == second)
@@ -82,6 +87,7 @@ Outcomes killedSaves(const std::string& file, const std::string& first, const st
 
 void expectOnlyWholeVersions(const Outcomes& seen) {
     EXPECT_EQ(seen.bad, 0);
+    EXPECT_EQ(seen.refused, 0) << "a save was refused";
     EXPECT_GT(seen.oldContent, 0) << "no kill left the first version";
     EXPECT_GT(seen.newContent, 0) << "no kill left the second version";
 }
@@ -108,10 +114,8 @@ TEST(CrashDuringSave, LeagueFileIsAlwaysWholeOldOrWholeNew) {
     const Outcomes seen = killedSaves(
         "liga.dat", bytesA, bytesB,
         [&](bool flip) {
-            if (flip)
-                WriteLeagueFile("liga.dat", 56, "Neu", b);
-            else
-                WriteLeagueFile("liga.dat", 56, "Alt", a);
+            return flip ? WriteLeagueFile("liga.dat", 56, "Neu", b)
+                        : WriteLeagueFile("liga.dat", 56, "Alt", a);
         },
         400);
     expectOnlyWholeVersions(seen);
@@ -135,7 +139,9 @@ TEST(CrashDuringSave, AnyReplacedFileIsAlwaysWholeOldOrWholeNew) {
     ASSERT_TRUE(file_io::replaceAtomically("lignamen.dat", oldNames));
     const Outcomes seen = killedSaves(
         "lignamen.dat", oldNames, newNames,
-        [&](bool flip) { file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames); },
+        [&](bool flip) {
+            return file_io::replaceAtomically("lignamen.dat", flip ? newNames : oldNames);
+        },
         300);
     expectOnlyWholeVersions(seen);
     ASSERT_TRUE(file_io::replaceAtomically("lignamen.dat", oldNames));
@@ -156,7 +162,7 @@ TEST(CrashDuringSave, NamesFileOfTheUserLeaguesIsAlwaysWholeOldOrWholeNew) {
     const std::string oldBytes = readBytes(LeagueNamesFile);
     const Outcomes seen = killedSaves(
         LeagueNamesFile, oldBytes, newBytes,
-        [&](bool flip) { WriteLeagueNames(flip ? newNames : oldNames); }, 300);
+        [&](bool flip) { return WriteLeagueNames(flip ? newNames : oldNames); }, 300);
     expectOnlyWholeVersions(seen);
     std::vector<std::string> read;
     EXPECT_TRUE(ReadLeagueNames(read));
@@ -173,22 +179,26 @@ TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
     one = readBytes("liga.par");
     std::mt19937 random(19630824);
     std::uniform_int_distribution<int> delay(0, killWindow([&] {
-                                                 AppendPairingLine("liga.par", line);
+                                                 const Status s =
+                                                     AppendPairingLine("liga.par", line);
                                                  writeBytes("liga.par", one);
+                                                 return s;
                                              }));
-    int bad = 0, unchanged = 0, grown = 0;
+    int bad = 0, unchanged = 0, grown = 0, refused = 0;
     for (int trial = 0; trial < 300; ++trial) {
         writeBytes("liga.par", one);
         const pid_t child = ::fork();
         if (child == 0) {
             for (;;)
-                AppendPairingLine("liga.par", line);
+                if (!AppendPairingLine("liga.par", line))
+                    ::_exit(3);
         }
         ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         const std::string now = readBytes("liga.par");
+        refused += WIFEXITED(status);
         unchanged += now == one;
         grown += now.size() > one.size();
         if (now.empty() || now.size() % one.size() != 0)
@@ -201,6 +211,7 @@ TEST(CrashDuringSave, PairingListOnlyEverHoldsWholeLines) {
                 }
     }
     EXPECT_EQ(bad, 0);
+    EXPECT_EQ(refused, 0) << "an append was refused";
     // The kills landed both before the first line was added and later.
     EXPECT_GT(unchanged, 0);
     EXPECT_GT(grown, 0);
