@@ -1,12 +1,9 @@
 // The one table in memory and the program-wide values the screens hand to each
 // other, the league file format, and load/save/clear.
 //
-// Architecture in brief: core/ (this store, the item reader, ranking, season
-// merge) and output/ (column engine and layouts) use no toolkit. shell/ holds
-// the main window, the table window, the league chooser, the dispatch
-// RunLeagueCommand and the platform layer; entry/, setup/, eternal/ and
-// extras/ hold one class per dialogue. Screens share state only through the
-// values below.
+// The layers and folders are described once, in docs/architecture.md: this
+// core uses no toolkit; platform/, output/ and the screens above it use Qt.
+// Screens share state only through the values below.
 #pragma once
 
 #include "core/status.h"

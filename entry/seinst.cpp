@@ -56,7 +56,7 @@ Seinst::Seinst(const SeinstSetup& setup, QWidget* parent) : QDialog(parent), m_s
     QFrame* body = SSPanel1;
     heading = new QLabel(m_setup.heading, body);
     heading->setObjectName(QStringLiteral("heading"));
-    heading->setFont(BoldFont(font(), 12));
+    heading->setFont(boldFont(font(), 12));
     heading->setAlignment(Qt::AlignCenter);
 
     const int gameWidth = digits(m_setup.maxGames) + 1;

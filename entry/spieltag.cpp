@@ -44,7 +44,7 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     QFrame* body = SSPanel1;
     heading = new QLabel(kTitle, body);
     heading->setObjectName(QStringLiteral("heading"));
-    heading->setFont(BoldFont(font(), 12));
+    heading->setFont(boldFont(font(), 12));
     heading->setAlignment(Qt::AlignCenter);
 
     heimmannschaft = new ChoiceList("heimmannschaft", 24, body);

@@ -13,7 +13,7 @@ Stop::Stop(QWidget* parent) : QDialog(parent) {
 
     SSPanel1 = MakeTextPanel(
         "SSPanel1", QStringLiteral("Mannschaft kann nicht gegen sich selbst spielen!"), this);
-    SSPanel1->setFont(BoldFont(font(), 12));
+    SSPanel1->setFont(boldFont(font(), 12));
     SSPanel1->setWordWrap(false); // one line, the dialogue takes its width
 
     Bild1 = new QLabel(this);

@@ -14,7 +14,7 @@ Vorschau::Vorschau(QWidget* parent) : QDialog(parent) {
 
     SSPanel1 =
         MakeTextPanel("SSPanel1", QStringLiteral("Wollen Sie die Vorschautabelle sehen?"), this);
-    SSPanel1->setFont(BoldFont(font(), 12));
+    SSPanel1->setFont(boldFont(font(), 12));
     SSPanel1->setWordWrap(false); // one line, the dialogue takes its width
 
     Bild1 = new QLabel(this);

@@ -48,7 +48,7 @@ QString seasonEndText() {
 QLabel* redText(const char* name, const QString& text, QWidget* parent) {
     QLabel* label = MakeTextPanel(name, text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(BoldFont(label->font(), 9.75));
+    label->setFont(boldFont(label->font(), 9.75));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Status3::DarkRed);
     label->setPalette(p);
@@ -113,7 +113,7 @@ Saisonab::Saisonab(QWidget* parent) : QDialog(parent) {
     Picture1->setFixedSize(iconSize);
     heading = new QLabel(kSeasonEnd, SSPanel1);
     heading->setObjectName(QStringLiteral("heading"));
-    heading->setFont(BoldFont(font(), 13.5));
+    heading->setFont(boldFont(font(), 13.5));
     heading->setAlignment(Qt::AlignCenter);
     SSPanel2 = redText("SSPanel2", cumulateText(), SSPanel1);
     SSPanel3 = redText("SSPanel3", seasonEndText(), SSPanel1);
@@ -214,7 +214,7 @@ Abfrage::Abfrage(QWidget* parent) : QDialog(parent) {
                       "diese Operation wirklich nur am Ende der Saison durchführen."),
                    SSPanel1);
     text->setFrameStyle(QFrame::NoFrame);
-    text->setFont(BoldFont(font(), 12));
+    text->setFont(boldFont(font(), 12));
     SSCommand1 = textButton("SSCommand1", u8("&OK+Speichern"), SSPanel1);
     SSCommand1->setMinimumSize(twipsToPixels(QSize(2175, 600)));
     SSCommand2 = doorButton("SSCommand2", u8("Nicht speichern"), SSPanel1);

@@ -8,12 +8,8 @@
 
 #include <QDialog>
 #include <QFontDatabase>
-#include <QFrame>
-#include <QIcon>
-#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
 #include <QRect>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -51,21 +47,6 @@ QFont fittingFixedFont(const QListWidget* list, int columns) {
 
 } // namespace
 
-QFrame* MakeHeadedPanel(QDialog* dialog, const QString& heading) {
-    auto* panel = new QFrame(dialog);
-    panel->setObjectName(QStringLiteral("SSPanel1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(dialog->rect());
-    auto* caption = new QLabel(heading, panel);
-    QFont f = caption->font();
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    caption->setFont(f);
-    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    caption->setGeometry(0, twipsToPixels(90), dialog->width(), twipsToPixels(300));
-    return panel;
-}
-
 QListWidget* MakeTextList(QWidget* parent, const QRect& twips, int columns) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QStringLiteral("Liste1"));
@@ -84,18 +65,6 @@ QListWidget* MakeTextList(QWidget* parent, const QRect& twips, int columns) {
     p.setColor(QPalette::Text, Qt::black);
     list->setPalette(p);
     return list;
-}
-
-QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, int top, int size,
-                            const QString& accessibleName) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(QRect(twipsToPixels(QPoint(left, top)), twipsToPixels(QSize(size, size))));
-    b->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
-    b->setIconSize(b->size() * 0.8);
-    b->setAccessibleName(accessibleName);
-    b->setToolTip(accessibleName);
-    return b;
 }
 
 namespace {

@@ -1,17 +1,17 @@
 // What the three text views (STATIST, BEDIENUN, INFO) share: reading a
-// delivered text file line for line, the panel with its heading, and the grey
-// read-only list the lines are shown in.
+// delivered text file line for line and the grey read-only list the lines are
+// shown in. The panel with its heading and the door button are general
+// builders of platform/controls.h.
 #pragma once
 
 #include "core/status.h"
+#include "platform/controls.h"
 
 #include <QStringList>
 #include <string>
 
 class QDialog;
-class QFrame;
 class QListWidget;
-class QPushButton;
 class QRect;
 class QWidget;
 
@@ -25,9 +25,6 @@ constexpr int kBedienColumns = 56;
 // decoded. CR LF ends a line; so do a lone LF or CR, for a file saved by an
 // editor of another system. A failure names the file and appends nothing.
 Status ReadTextLines(const std::string& file, QStringList& lines);
-
-// The 3-D panel `SSPanel1` that fills `dialog`, with `heading` centred at its top.
-QFrame* MakeHeadedPanel(QDialog* dialog, const QString& heading);
 
 // The list box `Liste1` at a place given in twips: grey, unsorted, read-only,
 // in a fixed-pitch font that shows `columns` characters without scrolling.
@@ -44,7 +41,3 @@ void GrowWithWindow(QDialog* dialog, QWidget* panel, QListWidget* list);
 // from the line after the current one, round to the top); the line found
 // becomes the current one. Upper and lower case count alike.
 void AddListSearch(QDialog* dialog, QListWidget* list, const QString& title);
-
-// A picture-only button with an exit door, `size` twips square, at `left`, `top`.
-QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, int top, int size,
-                            const QString& accessibleName);

@@ -1,12 +1,16 @@
 // Small builders for the controls of the dialogues: buttons placed in twips,
-// the 3-D panels (SSPanel) and captioned frames (SSFrame), the caption font.
+// the door button, the 3-D panels (SSPanel) and captioned frames (SSFrame),
+// the caption font. The one header for them: a screen that needs another
+// general builder adds it here.
 #pragma once
 
 #include "platform/platform.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -30,6 +34,19 @@ inline QFont boldFont(const QFont& base, double points) {
     return f;
 }
 
+// A picture-only button with an exit door, `size` twips square, at `left`, `top`.
+inline QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, int top, int size,
+                                   const QString& accessibleName) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(QRect(twipsToPixels(QPoint(left, top)), twipsToPixels(QSize(size, size))));
+    b->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    b->setIconSize(b->size() * 0.8);
+    b->setAccessibleName(accessibleName);
+    b->setToolTip(accessibleName);
+    return b;
+}
+
 // A raised panel.
 inline QFrame* MakePanel(const char* name, QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -51,6 +68,19 @@ inline QLabel* MakeTextPanel(const char* name, const QString& text, QWidget* par
     return panel;
 }
 
+// The 3-D panel `SSPanel1` that fills `dialog`, with `heading` centred at its top.
+inline QFrame* MakeHeadedPanel(QDialog* dialog, const QString& heading) {
+    auto* panel = new QFrame(dialog);
+    panel->setObjectName(QStringLiteral("SSPanel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(dialog->rect());
+    auto* caption = new QLabel(heading, panel);
+    caption->setFont(boldFont(caption->font(), 9.75));
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setGeometry(0, twipsToPixels(90), dialog->width(), twipsToPixels(300));
+    return panel;
+}
+
 inline QGroupBox* MakeFrame(const char* name, const QString& caption, QWidget* parent) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(QString::fromLatin1(name));
@@ -62,11 +92,4 @@ inline QGroupBox* MakeFrame(const char* name, const QString& caption, QWidget* p
 inline void FocusAfterMessage(QWidget* w) {
     w->window()->activateWindow();
     w->setFocus();
-}
-
-inline QFont BoldFont(const QFont& base, double points) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
 }
