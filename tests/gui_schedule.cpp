@@ -10,14 +10,10 @@
 #include <QComboBox>
 #include <QListWidget>
 
-class ScheduleTest : public QObject {
+class ScheduleTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     // Opens SPIELPLAN for the 1. Bundesliga from the menu and runs `steps` in it.
     void openSchedule(const std::function<void(Spielplan&)>& steps) {
         os->expectDialog(QStringLiteral("SPIELPLAN"), [&](QDialog& d) {
@@ -39,23 +35,16 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
-        os = std::make_unique<ScriptedPlatform>();
+        openWorld();
+        // The main window is made, not shown: these tests only use its menu.
         window = std::make_unique<MdiForm1>();
         // A league of 18 clubs without a game yet.
-        QByteArray fresh = "18\r\n\"1. Bundesliga\"\r\n";
+        std::vector<ClubRecord> fresh;
         for (int i = 1; i <= 18; ++i)
-            fresh += "\"Verein " + QByteArray::number(i) + "\",0,0,0,0,0,0,0\r\n";
-        WorkDir::write(QStringLiteral("ligaeins.dat"), fresh);
+            fresh.push_back(clubWith("Verein " + std::to_string(i), 0, 0, 0, 0, 0));
+        WorkDir::write(QStringLiteral("ligaeins.dat"), leagueFileBytes("1. Bundesliga", fresh));
     }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void cleanup() { tearDownWorld(); }
 
     void generateListsTheMatchdaysAndWritesTheFile() {
         openSchedule([&](Spielplan& plan) {
