@@ -3,8 +3,17 @@
 
 #include "core/text1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+void ColumnMedium::rule(int columns) {
+    std::string line;
+    line.reserve(2 * static_cast<std::size_t>(std::max(columns, 0)));
+    for (int i = 0; i < columns; ++i)
+        line += "\xC2\xAF";
+    text(line);
+}
 
 std::string numberItem(double value) {
     std::string out = value < 0 ? "-" : " ";

@@ -16,6 +16,11 @@ public:
     // Moves forward to the start of column `c` (never called for a column behind).
     virtual void moveTo(int c) = 0;
     virtual void text(std::string_view utf8) = 0;
+    // A separator line that stands for `columns` columns. In a text file it
+    // is that many macrons (code 175); the screen and paper draw a line
+    // across the columns instead, since the macron glyphs of a proportional
+    // font end well short of them.
+    virtual void rule(int columns);
     virtual void endLine() = 0;
 };
 
@@ -27,6 +32,7 @@ public:
     // goes on at that column of the next line.
     void tab(int c);
     void text(std::string_view utf8) { m_medium.text(utf8); }
+    void rule(int columns) { m_medium.rule(columns); }
     // Sign position, digits (a fraction where there is one) and one blank.
     void number(double value);
     // Tabs to base - k (k: one step per further digit, up to `steps`), then the number.

@@ -8,8 +8,6 @@
 
 namespace {
 
-const std::string kMacron = "\xC2\xAF";
-
 void writeHeadLine(ColumnWriter& out, const std::vector<HeadPiece>& pieces, const TableText& text) {
     for (const HeadPiece& piece : pieces) {
         if (piece.column > 0)
@@ -24,14 +22,9 @@ void writeHeadLine(ColumnWriter& out, const std::vector<HeadPiece>& pieces, cons
         case HeadPiece::Date:
             out.text(text.date);
             break;
-        case HeadPiece::Separator: {
-            std::string line;
-            line.reserve(kMacron.size() * static_cast<std::size_t>(piece.length));
-            for (int i = 0; i < piece.length; ++i)
-                line += kMacron;
-            out.text(line);
+        case HeadPiece::Separator:
+            out.rule(piece.length);
             break;
-        }
         }
     }
     out.endLine();

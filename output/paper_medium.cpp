@@ -16,7 +16,10 @@ bool PaperMedium::print(PrintJob& job) const {
         const int itemPage = item.line / m_linesPerPage;
         for (; page < itemPage; ++page)
             job.newPage();
-        job.drawText(item.line % m_linesPerPage, item.x, item.text);
+        if (item.ruleWidth > 0)
+            job.drawRule(item.line % m_linesPerPage, item.x, item.ruleWidth, item.text);
+        else
+            job.drawText(item.line % m_linesPerPage, item.x, item.text);
     }
     return job.finish();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/text_qt.h"
 
+#include <algorithm>
+
 FontMedium::FontMedium(const QFont& font) : FontMedium(QFontMetricsF(font)) {}
 
 FontMedium::FontMedium(const QFontMetricsF& metrics) : m_metrics(metrics) {
@@ -27,6 +29,14 @@ void FontMedium::text(std::string_view utf8) {
     const QString t = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     m_items.append(PlacedText{m_line, m_column, m_x, t});
     m_x += m_metrics.horizontalAdvance(t);
+    m_column = static_cast<int>(column());
+}
+
+void FontMedium::rule(int columns) {
+    const QString macrons(std::max(columns, 0), QChar(0xAF));
+    const double width = std::max(columns, 0) * m_columnWidth;
+    m_items.append(PlacedText{m_line, m_column, m_x, macrons, width});
+    m_x += width;
     m_column = static_cast<int>(column());
 }
 

@@ -16,6 +16,9 @@ struct PlacedText {
     int column = 1; // the column the item was tabbed to (or reached)
     double x = 0;   // left edge in pixels
     QString text;
+    // A separator line: drawn as a line this wide (`text` holds its macrons
+    // for screen readers and plain copies); 0 for text.
+    double ruleWidth = 0;
 };
 
 class FontMedium : public ColumnMedium {
@@ -26,6 +29,7 @@ public:
     double column() const override { return 1.0 + m_x / m_columnWidth; }
     void moveTo(int c) override;
     void text(std::string_view utf8) override;
+    void rule(int columns) override;
     void endLine() override;
 
     double columnWidth() const { return m_columnWidth; }

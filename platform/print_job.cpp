@@ -39,6 +39,16 @@ public:
         m_painter.drawText(QPointF(x, line * m.lineSpacing() + m.ascent()), text);
     }
 
+    void drawRule(int line, double x, double width, const QString&) override {
+        if (!m_ok || width <= 0)
+            return;
+        const QFontMetricsF m = metrics();
+        const QRectF band = RuleBand(m);
+        m_painter.fillRect(
+            QRectF(x, line * m.lineSpacing() + m.ascent() + band.top(), width, band.height()),
+            m_painter.pen().color());
+    }
+
     void newPage() override {
         if (m_ok && !m_device->newPage())
             m_ok = false;
@@ -62,6 +72,14 @@ private:
 };
 
 } // namespace
+
+QRectF RuleBand(const QFontMetricsF& metrics) {
+    QRectF band = metrics.tightBoundingRect(QString(QChar(0xAF)));
+    if (band.height() <= 0 || band.top() >= 0)
+        band = QRectF(0, -metrics.ascent() * 0.85, 1, metrics.lineWidth());
+    band.setHeight(std::max(band.height(), metrics.lineWidth()));
+    return band;
+}
 
 std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();

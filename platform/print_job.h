@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -22,11 +23,21 @@ public:
     // Draws `text` with its left edge at `x` on line `line` (from 0) of the
     // current page; lines are the font's line spacing apart.
     virtual void drawText(int line, double x, const QString& text) = 0;
+    // A separator line from `x`, `width` wide, on line `line`; `text` is the
+    // same line as macrons, for a job that can only print text.
+    virtual void drawRule(int line, double x, double width, const QString& text) {
+        Q_UNUSED(width);
+        drawText(line, x, text);
+    }
     virtual void newPage() = 0;
     // Finishes the page and closes the document; false when the printer
     // failed at any point of the job.
     virtual bool finish() = 0;
 };
+
+// Where a separator line sits in a font: the macron's own height and
+// thickness, relative to the baseline (screen and paper draw it alike).
+QRectF RuleBand(const QFontMetricsF& metrics);
 
 // A job on the default printer with its default font and page; null when the
 // system has no default printer.

@@ -2,6 +2,7 @@
 
 #include "exchange/export_commands.h"
 #include "platform/platform.h"
+#include "platform/print_job.h"
 #include "shell/status_panel.h"
 #include "shell/table_screen.h"
 
@@ -65,7 +66,8 @@ QSize TableCanvas::sizeHint() const {
     const QFontMetrics fm(font());
     double right = 0;
     for (const PlacedText& item : m_items)
-        right = std::max(right, item.x + fm.horizontalAdvance(item.text));
+        right = std::max(right, item.x + (item.ruleWidth > 0 ? item.ruleWidth
+                                                             : fm.horizontalAdvance(item.text)));
     return {kTextLeft * 2 + static_cast<int>(right), kTextTop * 2 + m_lines * fm.lineSpacing()};
 }
 
@@ -74,9 +76,14 @@ void TableCanvas::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF fm(font());
+    const QRectF band = RuleBand(fm);
     for (const PlacedText& item : m_items) {
         const double y = kTextTop + item.line * fm.lineSpacing() + fm.ascent();
-        p.drawText(QPointF(kTextLeft + item.x, y), item.text);
+        if (item.ruleWidth > 0)
+            p.fillRect(QRectF(kTextLeft + item.x, y + band.top(), item.ruleWidth, band.height()),
+                       p.pen().color());
+        else
+            p.drawText(QPointF(kTextLeft + item.x, y), item.text);
     }
 }
 

@@ -275,6 +275,34 @@ private slots:
         QCOMPARE(canvasLines(child()), league);
     }
 
+    void separatorLineOnTheScreenSpansItsColumns() {
+        trigger(window.get(), "anzeigen");
+        const double column = FontMedium(child()->canvas()->font()).columnWidth();
+        QList<PlacedText> rules;
+        for (const PlacedText& item : child()->canvas()->items())
+            if (item.ruleWidth > 0)
+                rules.append(item);
+        // The eternal layout: 74 columns from column 9, under the headings.
+        QCOMPARE(rules.size(), 1);
+        QCOMPARE(rules[0].line, 1);
+        QCOMPARE(rules[0].x, 8 * column);
+        QCOMPARE(rules[0].ruleWidth, 74 * column);
+        QCOMPARE(rules[0].text, QString(74, QChar(0xAF)));
+        // The table window is wide enough for it.
+        QVERIFY(child()->canvas()->sizeHint().width() >= 8 + 82 * column);
+        // Drawn as a line: the pixels under its last column are dark.
+        QImage shot(child()->canvas()->size(), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        child()->canvas()->render(&shot);
+        const QFontMetricsF fm(child()->canvas()->font());
+        const int x = static_cast<int>(8 + (8 + 73.5) * column);
+        bool dark = false;
+        for (int y = 8 + static_cast<int>(fm.lineSpacing());
+             y < 8 + static_cast<int>(2 * fm.lineSpacing()); ++y)
+            dark = dark || qGray(shot.pixel(x, y)) < 100;
+        QVERIFY(dark);
+    }
+
     void statisticsLeaveTheTableAsItIs() {
         copyFixture("liga24.dat", u8("ligazwei.dat"));
         trigger(window.get(), "zweite2");

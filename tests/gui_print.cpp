@@ -385,6 +385,52 @@ private slots:
         QTest::newRow("league") << false;
         QTest::newRow("eternal") << true;
     }
+    void separatorLinesSpanTheirColumns_data() {
+        QTest::addColumn<bool>("eternal");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::newRow("league") << false << QList<int>{6, 9} << QList<int>{10, 1}
+                                << QList<int>{58, 69};
+        // The title's separator follows six blanks of the font.
+        QTest::newRow("eternal") << true << QList<int>{3, 6} << QList<int>{0, 1}
+                                 << QList<int>{50, 79};
+    }
+    void separatorLinesSpanTheirColumns() {
+        QFETCH(bool, eternal);
+        QFETCH(QList<int>, lines);
+        QFETCH(QList<int>, columns);
+        QFETCH(QList<int>, lengths);
+        copyFixture("liga24.dat", QStringLiteral("ligaeins.dat"));
+        if (eternal) {
+            loadEternal();
+            SortTable();
+            PrintEternalTable();
+        } else {
+            LeagueFile = "ligaeins.dat";
+            PrintLeagueTable();
+        }
+        QCOMPARE(os->printed.size(), 1);
+        const double column = FontMedium(QFontMetricsF(os->printerFont)).columnWidth();
+        QList<ScriptedPlatform::PrintedItem> rules;
+        for (const auto& item : os->printed[0].items)
+            if (item.ruleWidth > 0)
+                rules.append(item);
+        QCOMPARE(rules.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(rules[i].line, lines[i]);
+            QCOMPARE(rules[i].ruleWidth, lengths[i] * column);
+            if (columns[i] > 0)
+                QCOMPARE(rules[i].x, (columns[i] - 1) * column);
+            else
+                QVERIFY(rules[i].x > 0);
+            // The macrons would have ended short of the columns they stand for.
+            QVERIFY(QFontMetricsF(os->printerFont).horizontalAdvance(rules[i].text) <
+                    rules[i].ruleWidth);
+            QCOMPARE(rules[i].text, QString(lengths[i], QChar(0xAF)));
+        }
+    }
+
     void pdfPrinterOutputReadsBack() {
         // The printer path end to end (QPrinter in PDF form), read back as text.
         QFETCH(bool, eternal);
@@ -404,7 +450,8 @@ private slots:
         print();
         QCOMPARE(os->printed.size(), 1);
         const QStringList expected = foldedLines(os->printed[0].lines());
-        QCOMPARE(expected.size(), eternal ? 60 : 28);
+        // Every line with text; the two separator lines are drawn, not written.
+        QCOMPARE(expected.size(), eternal ? 58 : 26);
 
         os->printer = ScriptedPlatform::Printer::Pdf;
         os->printerPdf = dir->path() + QStringLiteral("/druck.pdf");

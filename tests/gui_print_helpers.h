@@ -56,7 +56,8 @@ inline QStringList foldedLines(const QStringList& lines) {
         t.replace(QLatin1Char('|'), QLatin1Char(' '));
         t.replace(QLatin1Char('\f'), QLatin1Char(' '));
         t = t.simplified();
-        if (!t.isEmpty())
+        // Separator lines are drawn, not written: a PDF holds no text for them.
+        if (!t.isEmpty() && t != QString(t.size(), QChar(0xAF)))
             out.append(t);
     }
     return out;

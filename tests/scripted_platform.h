@@ -67,6 +67,7 @@ public:
         int line;
         double x;
         QString text;
+        double ruleWidth = 0; // a separator line drawn this wide
     };
     struct PrintedJob {
         QString name;
@@ -198,6 +199,10 @@ private:
         void drawText(int line, double x, const QString& text) override {
             PrintedJob& job = m_os.printed[m_index];
             job.items.append({job.pages - 1, line, x, text});
+        }
+        void drawRule(int line, double x, double width, const QString& text) override {
+            PrintedJob& job = m_os.printed[m_index];
+            job.items.append({job.pages - 1, line, x, text, width});
         }
         void newPage() override { ++m_os.printed[m_index].pages; }
         bool finish() override {
