@@ -2,12 +2,16 @@
 """Write the data files that Tabuliga reads from its working directory.
 
 Usage:
-    python3 script/make-data.py --facts FACTSDIR [--out OUTDIR]
-    python3 script/make-data.py --facts FACTSDIR --check [--out OUTDIR]
+    python3 script/make-data.py [--facts FACTSDIR] [--out OUTDIR]
+    python3 script/make-data.py [--facts FACTSDIR] --check [--out OUTDIR]
 
-FACTSDIR holds the fact tables (UTF-8 CSV):
+FACTSDIR holds the fact tables (UTF-8 CSV), by default script/facts/ of this
+repository (their sources are in its SOURCES.md):
     eternal_1963-1995.csv, seasons_1963-1995.csv,
     champions_1963-1995.csv, clubs_1995-96.csv
+The long texts of bedien.txt and info.txt are script/texts/bedien.in and
+script/texts/info.in (UTF-8, in the small block format described before
+render()).
 OUTDIR defaults to the folder data/ of this repository.
 
 Without --check the script (re)writes
@@ -15,8 +19,11 @@ Without --check the script (re)writes
     statis1.dat   statis2.dat   bedien.txt   info.txt
 in Windows-1252 with CR LF after every line.
 
-With --check it writes nothing; it reads the files back byte by byte and
-checks them against the fact tables (see check()).
+With --check it writes nothing: every file must be byte for byte what the
+facts and texts give, the facts must agree with each other, and the texts
+must keep to their widths and name what they must (see check()). How the
+program itself reads the files is checked by the test test_delivered_data,
+with the program's own reader and ranking.
 """
 import argparse
 import collections
@@ -28,6 +35,9 @@ import textwrap
 
 # --------------------------------------------------------------------------
 # fixed values
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TEXTS = os.path.join(HERE, "texts")   # the long texts, see long_text()
 
 TABLE_SLOTS = 56            # clubs the program's table can hold
 NAME_MAX = 24               # longest club name the table layouts allow
@@ -482,822 +492,18 @@ def render(text, width):
     return out
 
 
-BEDIEN = """
-= TABULIGA – BEDIENUNGSANLEITUNG
-
-| Tabuliga, Version 3.5, Velmor-Software
-
-| Inhalt
-|   1. Wozu Tabuliga dient
-|   2. Zwei-Punkte-Regel und Reihenfolge der Tabelle
-|   3. Programmstart und Programmende
-|   4. Das Hauptfenster
-|   5. Die Knopfleiste
-|   6. Die Menüs
-|   7. Die Ligaauswahl „Welche Liga?“
-|   8. Liga erstellen
-|   9. Spieltag eingeben
-|  10. Saisoneinstieg und Liga berichtigen
-|  11. Andere Ligen
-|  12. Tabelle anzeigen
-|  13. Tabelle drucken
-|  14. Die Ewige Tabelle
-|  15. Saisonabschluß
-|  16. Statistik, Hilfe und Informationen
-|  17. Meldungen des Programms
-|  18. Die Dateien im Arbeitsverzeichnis
-|  19. Eine Saison beginnen, führen und abschließen
-|  20. Grenzen und Hinweise
-
-# 1. Wozu Tabuliga dient
-
-Tabuliga führt die Tabellen deutscher Fußballligen nach der
-Zwei-Punkte-Regel. Fest eingebaut sind die 1. Bundesliga, die
-2. Bundesliga, die Regionalliga und die Amateuroberliga. Dazu kommen
-30 weitere Ligen, deren Namen Sie selbst vergeben (siehe 11. Andere
-Ligen). Jede Liga hat bis zu 24 Vereine.
-
-Mit Tabuliga können Sie:
-
-* eine Liga anlegen: die 1. Bundesliga durch Auswahl aus einer
-mitgelieferten Vereinsliste, alle anderen Ligen durch Eintippen der
-Vereinsnamen;
-* die Ergebnisse eines Spieltags Begegnung für Begegnung eingeben;
-* die Zahlen eines Vereins direkt setzen, um eine schon laufende
-Saison zu übernehmen oder einen Fehler zu berichtigen;
-* die Tabelle einer Liga auf dem Bildschirm anzeigen und drucken;
-* die Ewige Tabelle der 1. Bundesliga anzeigen, drucken, berichtigen
-und am Ende einer Saison um die abgelaufene Saison ergänzen;
-* diese Bedienungsanleitung, die Informationen zum Programm und eine
-Statistik der Bundesliga lesen.
-
-# 2. Zwei-Punkte-Regel und Reihenfolge der Tabelle
-
-Tabuliga zählt nach der Zwei-Punkte-Regel mit Plus- und Minuspunkten:
-
-* Ein Sieg bringt dem Sieger 2 Pluspunkte und dem Verlierer
-2 Minuspunkte.
-* Ein Unentschieden bringt beiden Vereinen je 1 Pluspunkt und
-1 Minuspunkt.
-
-Die Punkte stehen als zwei Zahlen mit einem Doppelpunkt dazwischen,
-die Pluspunkte zuerst, zum Beispiel 45:23. Es gilt immer:
-
-|     Pluspunkte  = 2 × Siege + Unentschieden
-|     Minuspunkte = 2 × Niederlagen + Unentschieden
-|     Spiele      = (Pluspunkte + Minuspunkte) : 2
-
-Die Reihenfolge der Tabelle bestimmt das Programm jedes Mal neu, wenn
-eine Tabelle angezeigt oder gedruckt wird:
-
-|     1. mehr Pluspunkte,
-|     2. bei gleichen Pluspunkten weniger Minuspunkte,
-|     3. dann die bessere Tordifferenz
-|        (Tore minus Gegentore),
-|     4. dann mehr geschossene Tore.
-
-Vereine, die in allen vier Werten gleich sind, ordnet das Programm
-selbst; Entscheidungsspiele kennt es nicht.
-
-Die Spalten einer Tabelle heißen: Platz, Verein, Spiele, g
-(gewonnen), u (unentschieden), v (verloren), Tore (geschossene :
-erhaltene) und Punkte (Pluspunkte : Minuspunkte).
-
-In den Ligadateien bleiben die Vereine in der Reihenfolge, in der sie
-angelegt wurden; sortiert wird nur für die Anzeige und den Druck.
-
-# 3. Programmstart und Programmende
-
-Nach dem Start erscheint zwei Sekunden lang das Startbild mit der
-Aufschrift „Tabuliga 3.5“; so lange zeigt der Mauszeiger eine
-Sanduhr. Danach öffnet sich das Hauptfenster, und das Statusfeld
-meldet „Programm ist bereit“.
-
-Tabuliga läuft immer nur einmal. Wird es ein zweites Mal gestartet,
-meldet das zweite Programm „Programm läuft schon!“ und beendet sich
-nach „OK“; das schon laufende Programm arbeitet ungestört weiter.
-
-Tabuliga arbeitet im Arbeitsverzeichnis, das heißt in dem Ordner, aus
-dem es gestartet wird. Dort liegen alle Daten (siehe 18. Die Dateien
-im Arbeitsverzeichnis).
-
-Beenden können Sie das Programm mit dem Menü „Datei“ › „Beenden“, mit
-dem Knopf mit der offenen Tür ganz rechts in der Knopfleiste oder
-durch Schließen des Hauptfensters. Das Programm endet sofort und ohne
-Rückfrage. Gespeichert ist alles, was Sie in den Dialogen mit einem
-Knopf „… Speichern“ gesichert haben; nicht gespeicherte Eingaben gehen
-verloren. Solange ein Dialog geöffnet ist, lässt sich das Programm
-nicht beenden: schließen Sie zuerst den Dialog.
-
-# 4. Das Hauptfenster
-
-Das Hauptfenster trägt den Titel „Velmor-Software     Tabuliga“ und
-füllt den ganzen Bildschirm. Es besteht aus:
-
-* der Menüleiste (siehe 6. Die Menüs);
-* der Knopfleiste unter der Menüleiste (siehe 5. Die Knopfleiste) mit
-dem Statusfeld an ihrem rechten Ende;
-* dem Tabellenfenster „Version 3.5“ in der Mitte, in dem die Tabellen
-als Text erscheinen;
-* einer Bildleiste am unteren Rand mit Vereinswappen und den
-Nationalfarben; sie dient nur dem Schmuck.
-
-Das Statusfeld sagt in einer Zeile, was das Programm gerade tut, zum
-Beispiel „Programm ist bereit“, „Spieltag eingeben“, „Liga
-erstellen“, „Saisoneinstieg und Liga berichtigen“, „Tabellen
-anzeigen“ oder „Ewige Tabelle der 1. Bundesliga“. Während eine
-Tabelle angezeigt wird, steht dort ihre Überschrift mit „Stand:“ und
-dem heutigen Datum.
-
-Am rechten Rand des Tabellenfensters erscheinen, solange eine Tabelle
-angezeigt wird, Knöpfe mit Bildern:
-
-* der Knopf mit der Tür schließt die Tabelle: das Fenster wird
-geleert, und das Statusfeld meldet „Programm ist bereit“;
-* nur bei der Ewigen Tabelle zusätzlich der Knopf mit dem Pfeil nach
-oben (erste Seite, Platz 1 bis 23) und der Knopf mit dem Pfeil nach
-unten (zweite Seite, ab Platz 24).
-
-Die meisten Befehle öffnen einen Dialog. Solange ein Dialog offen ist,
-reagieren Menüs und Knöpfe des Hauptfensters nicht. Jeder neue Befehl
-leert zuerst das Tabellenfenster.
-
-Buchstaben, die in Menüs und auf Knöpfen unterstrichen sind, können
-Sie zusammen mit der Alt-Taste drücken, statt mit der Maus zu
-klicken. Ausnahme in der Knopfleiste: Alt+S und Alt+E öffnen die
-Menüs „Spieltag“ und „Ewige Tabelle“; die Knöpfe „Spieltag“ und
-„Erstellen“ erreichen Sie mit der Tabulatortaste und drücken sie mit
-der Leertaste. Alt+D öffnet abwechselnd das Menü „Datei“ und das Menü
-„Drucken“.
-
-# 5. Die Knopfleiste
-
-Die Knöpfe von links nach rechts:
-
-* „Spieltag“: Ergebnisse eines Spieltags eingeben (siehe 9.). Zuerst
-fragt die Ligaauswahl „Welche Liga?“ nach der Liga.
-* „Erstellen“: eine Liga neu anlegen (siehe 8.), nach der
-Ligaauswahl.
-* „Einstieg“: Saisoneinstieg und Liga berichtigen (siehe 10.), nach
-der Ligaauswahl.
-* Knopf mit dem Bild einer Tabelle: öffnet den Dialog „Ewige Tabelle“
-(siehe 14.).
-* Knopf mit dem Bild eines Bildschirms: eine Tabelle anzeigen (siehe
-12.), nach der Ligaauswahl.
-* Knopf mit dem Bild eines Druckers: eine Tabelle drucken (siehe 13.),
-nach der Ligaauswahl.
-* Knopf mit dem Wort „Info“: Informationen zum Programm (siehe 16.).
-* Knopf mit dem Fragezeichen: diese Bedienungsanleitung (siehe 16.).
-* Knopf mit den Nationalfarben: die Statistik (siehe 16.).
-* Knopf mit der offenen Tür: beendet das Programm.
-
-Rechts neben den Knöpfen liegt das Statusfeld (siehe 4.).
-
-# 6. Die Menüs
-
-Die Menüs enthalten dieselben Befehle wie die Knöpfe. Wählen Sie im
-Menü eine Liga, entfällt die Ligaauswahl: der Befehl wirkt sofort auf
-diese Liga.
-
-„Datei“
-
-* „Beenden“: beendet das Programm sofort.
-
-„Spieltag“ – Ergebnisse eines Spieltags eingeben (siehe 9.)
-
-* „1. Bundesliga“, „2. Bundesliga“, „Regionalliga“,
-„Amateuroberliga“: öffnet die Spieltagseingabe für diese Liga.
-* „Andere Ligen“: öffnet den Dialog „Andere Ligen“ (siehe 11.); dort
-wählen Sie eine der 30 eigenen Ligen.
-
-„Liga erstellen“ – eine Liga neu anlegen (siehe 8.)
-
-* „1. Bundesliga“: Auswahl der Vereine aus der Vereinsliste.
-* „2. Bundesliga“, „Regionalliga“, „Amateuroberliga“: Anzahl der
-Vereine wählen, dann die Namen eintippen.
-* „Andere Ligen“: eine der 30 eigenen Ligen anlegen.
-
-„Saisoneinstieg“ – Zahlen einzelner Vereine setzen (siehe 10.)
-
-* „1. Bundesliga“, „2. Bundesliga“, „Regionalliga“,
-„Amateuoberliga“: öffnet den Dialog „Saisoneinstieg und Liga
-berichtigen“ für diese Liga.
-* „Andere Ligen“: dasselbe für eine der 30 eigenen Ligen.
-
-„Ewige Tabelle“ – die Ewige Tabelle der 1. Bundesliga (siehe 14.)
-
-* „Anzeigen“: zeigt die Ewige Tabelle im Tabellenfenster.
-* „Drucken“: druckt die Ewige Tabelle.
-* „Berichtigen“: öffnet den Dialog „Ewige Tabelle berichtigen“.
-* „Saisonende“: öffnet den Dialog „Saisonabschluß“ (siehe 15.).
-
-„Tabelle Zeigen“ – eine Tabelle anzeigen (siehe 12.)
-
-* „1. Bundesliga“, „2. Bundesliga“, „Regionalliga“,
-„Amateuroberliga“: zeigt die Tabelle dieser Liga.
-* „Anderer Ligen“: zeigt die Tabelle einer der 30 eigenen Ligen.
-
-„Drucken“ – eine Tabelle drucken (siehe 13.)
-
-* „1. Bundesliga“, „2. Bundesliga“, „Regionalliga“,
-„Amateuroberliga“: druckt die Tabelle dieser Liga.
-* „Andere Ligen“: druckt die Tabelle einer der 30 eigenen Ligen.
-
-„Infos“ öffnet die Informationen zum Programm, „Hilfe“ diese
-Bedienungsanleitung und „Statistik“ die Statistik (siehe 16.). Diese
-drei Menüs führen ihren Befehl direkt aus.
-
-# 7. Die Ligaauswahl „Welche Liga?“
-
-Die Knöpfe „Spieltag“, „Erstellen“ und „Einstieg“ sowie die Knöpfe
-zum Anzeigen und Drucken öffnen zuerst die Ligaauswahl „Welche
-Liga?“. Sie enthält sechs Felder, jedes mit einem Knopf an seinem
-rechten Ende:
-
-|     „1. Bundesliga“     Knopf „1.“
-|     „2. Bundesliga“     Knopf „2.“
-|     „Regionalliga“      Knopf „R“
-|     „Amateuroberliga“   Knopf „A“
-|     „Andere Ligen“      Knopf „L“
-|     „Beenden“           Knopf mit der Tür
-
-Ein Druck auf den Knopf einer Liga führt den gewählten Befehl für
-diese Liga aus. „L“ öffnet den Dialog „Andere Ligen“ (siehe 11.);
-das Statusfeld zeigt dann „Andere Ligen:“ und den Befehl. Der Knopf
-mit der Tür schließt die Auswahl, ohne etwas zu tun.
-
-Ist die gewählte Liga noch nicht angelegt, erscheint die Meldung
-„Liga ist noch nicht erstellt!“ (außer beim Befehl „Erstellen“).
-
-# 8. Liga erstellen
-
-Eine Liga muss angelegt werden, bevor Sie Ergebnisse eingeben oder
-ihre Tabelle zeigen können. Alle Zahlen einer neuen Liga beginnen
-bei 0.
-
-Achtung: Das Anlegen ersetzt eine schon vorhandene Liga gleichen
-Namens ohne Rückfrage, sobald Sie speichern. Soll die alte Tabelle
-erhalten bleiben, kopieren Sie ihre Datei vorher an einen anderen Ort
-(siehe 18.).
-
-8.1 Die 1. Bundesliga
-
-Die 1. Bundesliga wird im Dialog „Erstellen 1. Bundesliga“ aus einer
-mitgelieferten Vereinsliste (Datei referenz.dat) zusammengestellt.
-Die Liste enthält zuerst die 18 Vereine der 1. Bundesliga 1995/96,
-dann die 18 Vereine der 2. Bundesliga 1995/96 und danach weitere
-frühere Bundesligavereine, jede Gruppe alphabetisch. Die Namen sind
-genau so geschrieben wie in der Ewigen Tabelle; das ist wichtig für
-den Saisonabschluß (siehe 15.).
-
-* Klappen Sie links die „Auswahlliste der Vereine“ auf und klicken
-Sie nacheinander die gewünschten Vereine an. Jeder angeklickte Verein
-erscheint rechts in der „Liste der Vereine für die 1. Bundesliga“;
-das Feld neben der Auswahlliste zählt mit (zum Beispiel „3. Verein“).
-* Einen falsch gewählten Verein löschen Sie durch Anklicken in der
-rechten Liste.
-* Höchstens 24 Vereine sind möglich. Beim 25. ertönt ein Signal, und
-die Meldung „Maximal 24 Namen pro Liga zulässig!“ erscheint.
-* Das Programm verhindert nicht, dass ein Verein zweimal gewählt
-wird. Prüfen Sie die rechte Liste vor dem Speichern.
-* „OK + Speichern“ legt die 1. Bundesliga mit der Überschrift
-„1. Bundesliga“ an, die Vereine in der gewählten Reihenfolge, alle
-Zahlen 0. „Abbrechen“ schließt den Dialog, ohne etwas zu speichern.
-
-Fehlt ein Verein in der Vereinsliste, können Sie die Datei
-referenz.dat mit einem Texteditor ergänzen: erste Zeile die Anzahl
-der Namen, dann je Zeile ein Name in Anführungszeichen, höchstens
-56 Namen mit höchstens 24 Zeichen, Zeichensatz Windows-1252 (ANSI).
-
-8.2 Die 2. Bundesliga, die Regionalliga, die Amateuroberliga und die
-eigenen Ligen
-
-* Im Dialog „Anzahl der Vereine“ klicken Sie die Zahl der Vereine an
-(höchstens 24) und drücken „OK“. Der Knopf mit dem Bild darunter
-bricht ab. Bei 0 oder ohne Auswahl wird nichts angelegt.
-* Danach fragt je ein Eingabefenster „Vereinsnamen“ nach jedem Namen:
-„Bitte 1. Vereinsnamen (Maximal 24 Zeichen) eingeben.“ und so weiter.
-Die Vorgabe (ein Leerzeichen) überschreiben Sie mit dem Namen. Längere
-Namen werden nach 24 Zeichen abgeschnitten.
-* „Abbrechen“ im Eingabefenster beendet die Fragen; die übrigen
-Vereine haben dann noch keinen Namen.
-* Anschließend zeigt der Dialog „2. Bundesliga und andere Ligen
-erstellen“ alle Namen. Die Felder zeigen die Namen nur an. Um einen
-Namen zu ändern oder nachzutragen, drücken Sie den Knopf davor
-(„Verein 1“ bis „Verein 24“) und geben den Namen im Fenster
-„Vereinsnamen eingeben“ ein („Bitte jetzt den 5. Vereinsnamen
-eingeben“). Namen hinter der gewählten Anzahl werden nicht
-gespeichert.
-* „OK + Speichern“ legt die Liga an; ihre Überschrift ist der Name
-der Liga. „Abbrechen“ schließt den Dialog, ohne etwas zu speichern.
-
-Vereinsnamen dürfen kein doppeltes Anführungszeichen (") enthalten,
-denn die Ligadateien können es nicht speichern. Zeichen, die der
-Windows-Zeichensatz (ANSI) nicht kennt, nimmt das Programm nicht an.
-
-# 9. Spieltag eingeben
-
-Der Dialog „Spieltag eingeben“ nimmt die Ergebnisse eines Spieltags
-auf, eine Begegnung nach der anderen. In einer Reihe stehen vier
-Listen: „Heimmannschaft“, „Gastmannschaft“, „Tore Heim“ und „Tore
-Gast“ (0 bis 25 Tore), rechts daneben der Knopf „OK“.
-
-Für jede Begegnung:
-
-|     1. die Heimmannschaft wählen,
-|     2. die Gastmannschaft wählen,
-|     3. die Tore der Heimmannschaft wählen,
-|     4. die Tore der Gastmannschaft wählen,
-|     5. „OK“ drücken.
-
-„OK“ bucht das Ergebnis sofort nach der Zwei-Punkte-Regel: Siege,
-Unentschieden, Niederlagen, Tore und Punkte beider Vereine ändern
-sich. Die Listen behalten ihre Einstellung; für die nächste Begegnung
-wählen Sie wieder zuerst die Heimmannschaft.
-
-Wählen Sie für jede Begegnung die Heimmannschaft neu: erst diese Wahl
-gibt die nächste Buchung frei. Drücken Sie „OK“ ein zweites Mal ohne
-neue Heimmannschaft, wird das Ergebnis nicht noch einmal gezählt.
-Das Programm prüft nicht, ob ein Verein an einem Spieltag zweimal
-spielt oder eine Begegnung doppelt eingegeben wird.
-
-Wählen Sie bei Heim- und Gastmannschaft denselben Verein, erscheint
-die Warnung „Mannschaft kann nicht gegen sich selbst spielen!“. Nach
-„OK“ steht die Eingabe wieder bei der Heimmannschaft.
-
-Jede bestätigte Begegnung schreibt das Programm zusätzlich als Zeile
-in die Paarungsliste des Spieltags (zum Beispiel ligaeins.par, siehe
-18.). Die Liste beginnt bei jedem Öffnen des Dialogs neu.
-
-Zum Schluss:
-
-* „Beenden + Speichern“ speichert die Liga mit allen eingegebenen
-Ergebnissen.
-* „Beenden ohne Speichern“ verwirft die Eingaben. Vorher fragt das
-Programm „Wollen Sie die Vorschautabelle sehen?“. Mit „Ja“ sehen Sie
-die Tabelle mit den neuen Ergebnissen als Vorschau (das Statusfeld
-meldet „Vorschautabelle“), gespeichert wird sie aber nicht. Mit
-„Nein“ schließt der Dialog ohne Vorschau.
-
-# 10. Saisoneinstieg und Liga berichtigen
-
-Der Dialog „Saisoneinstieg und Liga berichtigen“ setzt die Zahlen
-eines Vereins direkt. Sie brauchen ihn, wenn Sie eine schon laufende
-Saison übernehmen (Sie geben einmal den bisherigen Stand jedes
-Vereins ein), und wenn die Zahlen eines Vereins falsch sind.
-
-Geben Sie immer die vollständigen Zahlen des Vereins ein, nicht die
-Änderung. Gehen Sie von links nach rechts vor:
-
-|     1. „Vereinsnamen“: den Verein wählen,
-|     2. „gewonnen“: Siege (0 bis 47),
-|     3. „unentsch.“: Unentschieden (0 bis 47),
-|     4. „verloren“: Niederlagen (0 bis 47),
-|     5. „Tore“ links: geschossene Tore (0 bis 199),
-|     6. „Tore“ rechts: erhaltene Tore (0 bis 199),
-|     7. „OK“ drücken.
-
-Die Felder „Punkte“ rechnet das Programm selbst aus (Pluspunkte links,
-Minuspunkte rechts), sobald Sie „verloren“ oder eine Torzahl wählen;
-eintippen lässt sich dort nichts. Wer „gewonnen“ oder „unentsch.“
-nachträglich ändert, wählt danach „verloren“ noch einmal, damit die
-Punkte neu berechnet werden.
-
-Die Zahlenlisten zeigen nicht die bisherigen Zahlen des Vereins,
-sondern die zuletzt gewählten Werte. Stellen Sie deshalb für jeden
-Verein alle fünf Zahlen ein. Die bisherigen Zahlen sehen Sie in der
-Tabelle (siehe 12.).
-
-„OK“ übernimmt die Zahlen für den gewählten Verein; danach wählen Sie
-den nächsten Verein. „OK + Speichern“ speichert die Liga und schließt
-den Dialog. „Abbrechen“ schließt den Dialog und verwirft alle
-Änderungen seit dem Öffnen.
-
-Der Dialog prüft die Zahlen nicht gegeneinander: ob die Summe der
-Siege aller Vereine zur Summe der Niederlagen passt, liegt bei Ihnen.
-
-# 11. Andere Ligen
-
-Neben den vier festen Ligen führt Tabuliga 30 eigene Ligen. Ihre
-Namen stehen in der Datei lignamen.dat; mitgeliefert sind
-„Verbandsliga“, „Landesliga Nord“, „Landesliga Süd“, „Landesliga
-West“, „Landesliga Ost“, vier Bezirksligen, „Kreisliga A (1)“ bis
-„Kreisliga A (8)“, zehn Kreisligen B und „Verbandsliga A-Jugend“ bis
-„Verbandsliga C-Jugend“.
-
-Der Dialog „Andere Ligen“ erscheint, wenn Sie in einem Menü „Andere
-Ligen“ (im Menü „Tabelle Zeigen“: „Anderer Ligen“) oder in der
-Ligaauswahl den Knopf „L“ wählen. Er zeigt 30 Felder mit den Namen
-der Ligen, jedes mit einem kleinen Knopf an seinem rechten Ende.
-
-* Liga wählen: Drücken Sie den kleinen Knopf der Liga. Der Befehl,
-mit dem Sie den Dialog geöffnet haben (Spieltag, Saisoneinstieg,
-Anzeigen, Drucken oder Erstellen), wirkt dann auf diese Liga, genau
-wie bei einer festen Liga. Das Statusfeld zeigt „Andere Ligen:“ und
-den Befehl.
-* „Namen ändern“ schaltet auf Umbenennen. Jeder Druck auf den Knopf
-einer Liga fragt nun im Fenster „Liganamen“ nach dem neuen Namen
-(„Bitte den gewünschten Liganamen eingeben“). Bei den Ligen 1 bis 3
-und 10 bis 30 sind höchstens 17 Zeichen möglich, längere Namen werden
-abgeschnitten; bei den Ligen 4 bis 9 gilt diese Grenze nicht.
-„Abbrechen“ im Eingabefenster löscht den Namen. Jeder neue Name wird
-sofort in lignamen.dat gespeichert.
-* „Änderung beenden“ schaltet das Umbenennen wieder aus; ein Druck auf
-den Knopf einer Liga führt dann wieder den Befehl aus.
-* Der Knopf mit dem Bild unten rechts schließt den Dialog.
-
-Die Ligen 1 bis 30 gehören fest zu den Dateien anliga01.DAT bis
-anliga30.DAT. Ein neuer Name ändert weder die Datei noch die Tabelle:
-die Überschrift der Tabelle bleibt der Name, unter dem die Liga
-angelegt wurde. Wer die Überschrift ändern will, legt die Liga neu an.
-
-# 12. Tabelle anzeigen
-
-Die Tabelle einer Liga erscheint nach dem Knopf mit dem Bildschirm
-und der Ligaauswahl oder direkt über das Menü „Tabelle Zeigen“. Das
-Programm sortiert die Vereine (siehe 2.) und schreibt die Tabelle in
-das Tabellenfenster: Platz, Verein, Spiele, g, u, v, Tore und Punkte.
-Das Statusfeld zeigt die Überschrift der Liga mit „Stand:“ und dem
-heutigen Datum.
-
-Zugleich schreibt das Programm die Tabelle als Textdatei neben die
-Ligadatei, zum Beispiel ligaeins.txt für die 1. Bundesliga. Diese
-Datei können Sie in andere Programme übernehmen; Tabuliga liest sie
-nicht.
-
-Der Knopf mit der Tür am rechten Rand des Tabellenfensters schließt
-die Tabelle.
-
-# 13. Tabelle drucken
-
-Nach dem Knopf mit dem Drucker und der Ligaauswahl oder über das Menü
-„Drucken“ ertönt ein Signal, und das Programm fragt „Drucker
-eingeschaltet?“. „Ja“ druckt die Tabelle der Liga, sortiert, mit
-Überschrift und Datum, auf dem Standarddrucker des Systems. Der Knopf
-mit dem Bild rechts bricht ab, ohne zu drucken.
-
-Tabuliga druckt immer auf den Standarddrucker und mit dessen
-Standardschrift; einen anderen Drucker wählen Sie in den
-Einstellungen des Systems. Eine Druckvorschau gibt es nicht; die
-Anzeige im Tabellenfenster zeigt denselben Inhalt.
-
-# 14. Die Ewige Tabelle
-
-Die Ewige Tabelle zählt alle Spiele der 1. Bundesliga zusammen. Sie
-wird mitgeliefert (Datei ligaewig.dat) und enthält die Spielzeiten
-1963/64 bis 1994/95 mit 44 Vereinen. Am Ende jeder Saison fügen Sie
-die abgelaufene Saison hinzu (siehe 15.).
-
-Der Knopf mit dem Bild einer Tabelle öffnet den Dialog „Ewige
-Tabelle“ (Statusfeld: „Ewige Tabelle der 1. Bundesliga“). Jeder
-Eintrag hat einen Knopf an seinem rechten Ende:
-
-* „Tabelle anzeigen“: zeigt die Ewige Tabelle im Tabellenfenster,
-sortiert. Die erste Seite zeigt Platz 1 bis 23; der Knopf mit dem
-Pfeil nach unten blättert zur zweiten Seite (ab Platz 24), der Knopf
-mit dem Pfeil nach oben zurück. Der Knopf mit der Tür schließt die
-Tabelle. Beim Anzeigen der ersten Seite schreibt das Programm die
-ganze Tabelle in die Textdatei ligaewig.txt.
-* „Tabelle drucken“: fragt „Drucker bereit?“; „Ja“ druckt die ganze
-Ewige Tabelle mit der Überschrift „Ewige Tabelle der Bundesliga“ und
-dem Datum, der Knopf mit dem Bild bricht ab.
-* „Tabelle berichtigen“: öffnet den Dialog „Ewige Tabelle
-berichtigen“; solange er lädt, steht im Statusfeld in roter Schrift
-„Einen Moment bitte..........“.
-* „Saisonabschluß“: öffnet den Dialog „Saisonabschluß“ (siehe 15.).
-* „Beenden“: schließt den Dialog.
-
-Dieselben Befehle erreichen Sie über das Menü „Ewige Tabelle“ mit
-„Anzeigen“, „Drucken“, „Berichtigen“ und „Saisonende“.
-
-Der Dialog „Ewige Tabelle berichtigen“ arbeitet wie „Saisoneinstieg
-und Liga berichtigen“ (siehe 10.), aber mit der Ewigen Tabelle: Verein
-wählen, dann „gewonnen“, „unentsch.“ und „verloren“ (je 0 bis 1100)
-und die „Tore“ (je 0 bis 3000); die „Punkte“ rechnet das Programm
-aus. „OK“ übernimmt die Zahlen für den Verein, „OK + Speichern“
-speichert die Ewige Tabelle, „Abbrechen“ verwirft die Änderungen.
-Geben Sie auch hier die vollständigen Zahlen des Vereins ein. Weil die
-Listen sehr lang sind, dauert das Öffnen einen Moment.
-
-Die Ewige Tabelle fasst bis zu 56 Vereine.
-
-# 15. Saisonabschluß
-
-Am Ende einer Saison wird die Tabelle der 1. Bundesliga zur Ewigen
-Tabelle addiert. Das geschieht im Dialog „Saisonabschluß“, den Sie im
-Dialog „Ewige Tabelle“ mit „Saisonabschluß“ oder im Menü „Ewige
-Tabelle“ mit „Saisonende“ öffnen.
-
-* „Ewige Tabelle kumulieren“: rechnet die Saison zur Ewigen Tabelle
-hinzu, aber nur im Speicher. Das dürfen Sie auch während der Saison
-tun, so oft Sie wollen; gespeichert wird dabei nichts.
-* „Aktuelle Tabelle ausgeben“: zeigt die so berechnete Ewige Tabelle
-im Tabellenfenster, mit den beiden Seiten wie beim Anzeigen. Drücken
-Sie vorher „Ewige Tabelle kumulieren“.
-* „Aktuelle Tabelle drucken“: druckt die berechnete Tabelle nach der
-Frage „Drucker bereit?“.
-* „Saisonabschluß“: nur nach dem letzten Spieltag der Saison drücken.
-Es erscheint die Warnung „Achtung!!! Die Ewige Tabelle wird
-aktualisiert und dann gespeichert. Daher diese Operation wirklich nur
-am Ende der Saison durchführen.“ „OK+Speichern“ addiert die Saison
-aus den Dateien zur Ewigen Tabelle und speichert sie; der Knopf mit
-dem Bild bricht ab, ohne zu speichern.
-* Der Knopf mit dem Bild in der Mitte schließt den Dialog.
-
-Führen Sie „OK+Speichern“ nur einmal je Saison aus. Ein zweiter
-Durchgang würde dieselbe Saison noch einmal addieren; das Programm
-verhindert das nicht.
-
-So wird addiert: Jeder Verein der 1. Bundesliga, dessen Name genau so
-in der Ewigen Tabelle steht (jeder Buchstabe, jedes Leerzeichen, Groß-
-und Kleinschreibung), bekommt seine Saisonzahlen zu seinen bisherigen
-hinzu. Ein Verein, dessen Name dort nicht steht, wird als neuer
-Verein angehängt. Ein anders geschriebener Name (etwa „Bayern
-Muenchen“ statt „Bayern München“) führt also zu einer zweiten Zeile.
-Legen Sie die 1. Bundesliga deshalb aus der Vereinsliste an (siehe
-8.1). Die Datei der 1. Bundesliga selbst bleibt unverändert.
-
-# 16. Statistik, Hilfe und Informationen
-
-„Statistik“ (Menü oder Knopf mit den Nationalfarben) zeigt im Dialog
-„Statistik“ zwei mitgelieferte Texte untereinander: die deutschen
-Meister, die DFB-Pokalsieger und die Torschützenkönige seit 1963/64
-(statis1.dat) sowie Rekorde aus den Abschlusstabellen (statis2.dat).
-Der Knopf mit der Tür schließt den Dialog.
-
-„Hilfe“ (Menü oder Knopf mit dem Fragezeichen) zeigt diese
-Bedienungsanleitung im Dialog „Bedienungsanleitung“. „Anleitung
-drucken“ schließt den Dialog und fragt „Drucker bereit?“: „Ja“
-druckt die ganze Anleitung auf dem Standarddrucker, jede Zeile ab
-der 8. Spalte; der Knopf mit dem Bild rechts bricht ab, ohne zu
-drucken. „Genug gelesen“ schließt den Dialog.
-
-„Infos“ (Menü oder Knopf „Info“) zeigt im Dialog „Informationen“
-Name, Version und Hersteller des Programms, die Quellen der
-mitgelieferten Zahlen und die Lizenz. Der Knopf mit der Tür schließt
-den Dialog.
-
-Die drei Dialoge zeigen ihre Textdateien Zeile für Zeile, so wie sie
-sind; mit der Bildlaufleiste blättern Sie darin. Sie können die
-Dateien mit einem Texteditor ändern (Zeichensatz Windows-1252). Fehlt
-eine der Dateien oder lässt sie sich nicht lesen, meldet das
-Programm es mit dem Namen der Datei. Die Statistik zeigt dann den
-anderen ihrer beiden Texte; Hilfe und Informationen öffnen sich ohne
-ihren Text nicht.
-
-# 17. Meldungen des Programms
-
-* „Liga ist noch nicht erstellt!“: Die gewählte Liga hat noch keine
-Datei. Legen Sie sie zuerst an (siehe 8.). „OK“ schließt die
-Meldung.
-* „Mannschaft kann nicht gegen sich selbst spielen!“: Heim- und
-Gastmannschaft sind derselbe Verein (siehe 9.).
-* „Maximal 24 Namen pro Liga zulässig!“: Die 1. Bundesliga hat schon
-24 Vereine (siehe 8.1).
-* „Programm läuft schon!“: Tabuliga ist schon gestartet (siehe 3.).
-* „Wollen Sie die Vorschautabelle sehen?“: Frage nach „Beenden ohne
-Speichern“ beim Spieltag (siehe 9.).
-* „Drucker eingeschaltet?“ und „Drucker bereit?“: Frage vor dem
-Drucken; „Ja“ druckt.
-* „Einen Moment bitte..........“ (im Statusfeld): Das Programm
-bereitet einen Dialog vor.
-* „Achtung!!! Die Ewige Tabelle wird aktualisiert …“: Warnung vor dem
-Speichern des Saisonabschlusses (siehe 15.).
-
-Kann eine Datei nicht gelesen oder geschrieben werden, meldet das
-Programm dies mit dem Namen der Datei.
-
-# 18. Die Dateien im Arbeitsverzeichnis
-
-Alle Dateien sind reine Textdateien im Zeichensatz Windows-1252
-(ANSI) und liegen im Arbeitsverzeichnis des Programms.
-
-Ligadateien (von Tabuliga angelegt und geändert):
-
-* ligaeins.dat: 1. Bundesliga
-* ligazwei.dat: 2. Bundesliga
-* ligaregi.dat: Regionalliga
-* ligaamat.dat: Amateuroberliga
-* anliga01.DAT bis anliga30.DAT: die 30 eigenen Ligen
-* ligaewig.dat: die Ewige Tabelle der 1. Bundesliga (mitgeliefert)
-
-Eine Ligadatei enthält in der ersten Zeile die Zahl der Vereine, in
-der zweiten die Überschrift in Anführungszeichen und dann je Verein
-eine Zeile: Name in Anführungszeichen, Siege, Unentschieden,
-Niederlagen, Tore, Gegentore, Pluspunkte und Minuspunkte, jeweils
-durch Kommas getrennt, zum Beispiel:
-
-|     "Bayern München",12,5,3,40,18,29,11
-
-Weitere Dateien:
-
-* referenz.dat: die Vereinsliste für die 1. Bundesliga (mitgeliefert,
-siehe 8.1).
-* lignamen.dat: die Namen der 30 eigenen Ligen (mitgeliefert, wird
-beim Umbenennen neu geschrieben, siehe 11.).
-* ligaeins.par, ligazwei.par, …, anliga01.par, …: die Paarungsliste
-des zuletzt eingegebenen Spieltags einer Liga, eine Begegnung je
-Zeile (siehe 9.).
-* ligaeins.txt, ligazwei.txt, …, ligaewig.txt, anliga01.txt, …: die
-zuletzt angezeigte Tabelle als Text (siehe 12. und 14.).
-* statis1.dat, statis2.dat: die Texte der Statistik (mitgeliefert).
-* bedien.txt: diese Bedienungsanleitung (mitgeliefert).
-* info.txt: die Informationen zum Programm (mitgeliefert).
-
-Die .par- und .txt-Dateien sind nur für Sie bestimmt; Tabuliga liest
-sie nicht wieder ein. Sichern Sie die .dat-Dateien regelmäßig, am
-besten vor jedem Saisonabschluß und vor dem Neuanlegen einer Liga.
-
-# 19. Eine Saison beginnen, führen und abschließen
-
-Saison beginnen:
-
-* 1. Bundesliga: Menü „Liga erstellen“ › „1. Bundesliga“ (oder Knopf
-„Erstellen“ und „1.“), die Vereine aus der Vereinsliste wählen,
-„OK + Speichern“.
-* Andere Ligen: Menü „Liga erstellen“ und die Liga wählen, die Zahl
-der Vereine wählen, die Namen eingeben, „OK + Speichern“.
-* Läuft die Saison schon: für jeden Verein im Dialog
-„Saisoneinstieg und Liga berichtigen“ den bisherigen Stand eingeben
-(siehe 10.) und mit „OK + Speichern“ sichern.
-
-Saison führen:
-
-* Nach jedem Spieltag die Ergebnisse mit „Spieltag“ eingeben und mit
-„Beenden + Speichern“ sichern (siehe 9.).
-* Die Tabelle anzeigen (siehe 12.) oder drucken (siehe 13.).
-* Einen falschen Stand berichtigen Sie mit „Einstieg“ (siehe 10.).
-* Wie die Ewige Tabelle mit der laufenden Saison aussähe, zeigt der
-Dialog „Saisonabschluß“ mit „Ewige Tabelle kumulieren“ und „Aktuelle
-Tabelle ausgeben“, ohne etwas zu speichern (siehe 15.).
-
-Saison abschließen:
-
-* Nach dem letzten Spieltag die Dateien sichern (siehe 18.).
-* Im Dialog „Saisonabschluß“ einmal „Saisonabschluß“ und
-„OK+Speichern“ wählen. Die Saison der 1. Bundesliga steht dann in der
-Ewigen Tabelle.
-* Mit „Ewige Tabelle“ › „Anzeigen“ prüfen, ob alle Vereine richtig
-addiert wurden und kein Verein doppelt steht.
-* Für die neue Saison jede Liga neu anlegen (siehe 8.); das ersetzt
-die alte Tabelle.
-
-# 20. Grenzen und Hinweise
-
-* Eine Liga hat höchstens 24 Vereine, die Ewige Tabelle und die
-Vereinsliste höchstens 56.
-* Ein Vereinsname hat höchstens 24 Zeichen, der Name einer eigenen
-Liga höchstens 17 Zeichen (Ligen 1 bis 3 und 10 bis 30).
-* Namen und Überschriften dürfen kein doppeltes Anführungszeichen (")
-enthalten.
-* Je Spiel und Mannschaft lassen sich 0 bis 25 Tore eingeben.
-* Beim Saisoneinstieg sind je Verein 0 bis 47 Siege, Unentschieden und
-Niederlagen und 0 bis 199 Tore möglich, in der Ewigen Tabelle 0 bis
-1100 und 0 bis 3000.
-* Das Programm fragt nicht nach, bevor es eine Liga beim Neuanlegen
-ersetzt, und es beendet sich ohne Rückfrage.
-* Die Punkte folgen immer der Zwei-Punkte-Regel; Punktabzüge oder die
-Drei-Punkte-Regel kennt das Programm nicht.
-"""
-
-
-INFO = """
-= TABULIGA
-
-| Tabuliga, Version 3.5
-| Velmor-Software
-
-# Was das Programm tut
-
-Tabuliga führt die Tabellen deutscher Fußballligen nach der
-Zwei-Punkte-Regel mit Plus- und Minuspunkten (zum Beispiel 45:23):
-die 1. Bundesliga, die 2. Bundesliga, die Regionalliga, die
-Amateuroberliga und 30 Ligen mit eigenen Namen, jede mit bis zu
-24 Vereinen. Es nimmt die Ergebnisse Spieltag für Spieltag auf, zeigt
-und druckt die Tabellen und führt die Ewige Tabelle der 1. Bundesliga,
-der es am Ende jeder Saison die abgelaufene Saison hinzufügt.
-Einzelheiten stehen in der Bedienungsanleitung (Menü „Hilfe“).
-
-# Wo die Daten liegen
-
-Alle Daten liegen als Textdateien im Arbeitsverzeichnis des Programms,
-dem Ordner, aus dem es gestartet wird: eine Datei je Liga (ligaeins.dat,
-ligazwei.dat, ligaregi.dat, ligaamat.dat, anliga01.DAT bis
-anliga30.DAT), die Ewige Tabelle ligaewig.dat, die Vereinsliste
-referenz.dat, die Ligennamen lignamen.dat, die Statistik statis1.dat
-und statis2.dat sowie bedien.txt und info.txt. Zeichensatz
-Windows-1252 (ANSI), Zeilenende CR LF. Einstellungen in anderen
-Dateien, in der Registrierung oder im Netz gibt es nicht.
-
-# Die mitgelieferten Daten
-
-* ligaewig.dat: die Ewige Tabelle der 1. Bundesliga von 1963/64 bis
-1994/95, 32 Spielzeiten, 44 Vereine, nach der Zwei-Punkte-Regel.
-* referenz.dat: 52 Vereinsnamen, die 18 Vereine der 1. und die 18 der
-2. Bundesliga 1995/96 und 16 weitere Vereine der Ewigen Tabelle. Jeder
-Verein ist so geschrieben wie in der Ewigen Tabelle.
-* lignamen.dat: die Namen der 30 eigenen Ligen (Verbandsliga,
-Landesligen, Bezirksligen, Kreisligen, Jugendligen).
-* statis1.dat: deutsche Meister, DFB-Pokalsieger und
-Torschützenkönige 1963/64 bis 1994/95.
-* statis2.dat: Rekorde, aus den Abschlusstabellen derselben
-Spielzeiten berechnet.
-
-# Quellen der Zahlen
-
-Spielergebnisse: Alle 9.734 Spiele der Bundesliga von 1963/64 bis
-1994/95 stammen aus dem GitHub-Repositorium openfootball/deutschland,
-Dateien archive/…/1-bundesliga.txt im Stand des Commits
-
-| f920c6bd7fc5b10216cd98dcbe05722306512083
-
-Die Dateien enthalten bereits die am grünen Tisch gewerteten oder
-wiederholten Spiele (1970/71 Mönchengladbach – Bremen 0:2, 1993/94
-Bayern – Nürnberg 5:0, 1994/95 Frankfurt – Bayern 2:0).
-Relegationsspiele zählen nicht.
-
-Tabellen: Die Abschlusstabellen, die Meister und die Ewige Tabelle
-sind aus diesen Spielen berechnet. Geprüft wurden sie an der
-Spielliste des Repositoriums jalapic/engsoccerdata, Datei
-data-raw/germany.csv im Stand des Commits
-
-| 872c5c354161ace8408f3091b758c6af4cccca94
-
-(in 31 Spielzeiten alle Spiele gleich, 1991/92 die dort vorhandenen
-340 von 380 Spielen gleich), außerdem an:
-
-* den Abschlusstabellen in openfootball/deutschland: alle gleich außer
-1969/70 (Bayern München und Rot-Weiß Oberhausen); dort folgen die
-Zahlen den Spielen und der deutschen Wikipedia (Bayern 47:21 Punkte);
-* den Torzahlen je Saison und 153 Tabellenzeilen aus Artikeln der
-deutschen Wikipedia „Fußball-Bundesliga“ der einzelnen Spielzeiten
-und deren Kopien.
-
-DFB-Pokalsieger: aus den Artikeln „Fußball-Bundesliga“ der einzelnen
-Spielzeiten in der deutschen Wikipedia (Angabe „Pokalsieger“) und
-deren Kopien übernommen.
-
-Torschützenkönige: von der RSSSF-Seite „(West) Germany – Top Scorers“
-(duittops.html), in der Kopie im Repositorium
-guicorrea93/clube_analitico, Datei
-data/coleta/ger-1/rsssf/duittops.html im Stand des Commits
-
-| 1710618cdd98ee8cbaf61fdcac1879526ea87a11
-
-Die Vornamen stehen so, wie die deutsche Wikipedia sie schreibt (Gerd
-Müller, Hannes Löhr, Jupp Heynckes, Rudi Völler, Rudi Brunnenmeier).
-
-Vereine 1995/96: 1. Bundesliga aus openfootball/deutschland,
-2. Bundesliga aus jalapic/engsoccerdata, beide geprüft mit den
-Tabellen der Spielzeit auf wikiwaldhof.org und wikimili.com.
-
-Vereinsnamen: ein Name je Verein für alle Spielzeiten
-(Meidericher SV = MSV Duisburg, Frankfurter SG Eintracht = Eintracht
-Frankfurt, SC Tasmania 1900 Berlin = Tasmania Berlin). Uerdingen
-steht in der Ewigen Tabelle und in der Vereinsliste unter dem Namen
-der Saison 1995/96, KFC Uerdingen 05; bis 1995 hieß der Verein
-Bayer 05 Uerdingen, so steht er auch in der Statistik.
-
-# Wie die Ewige Tabelle Strafen behandelt
-
-Die Ewige Tabelle zählt jedes Spiel so, wie es gewertet wurde, und
-berechnet die Punkte nur aus Siegen, Unentschieden und Niederlagen.
-Zwei Strafen des DFB sind darum nicht eingerechnet:
-
-* Arminia Bielefeld 1971/72: Nach dem Urteil des DFB vom 15. April
-1972, einer Folge des Bundesligaskandals, wurden dem Verein alle
-Punkte aberkannt; er stand als Letzter fest. Die Tabelle zählt die 34 Spiele wie
-gespielt (6 Siege, 7 Unentschieden, 21 Niederlagen, 41:75 Tore,
-19:49 Punkte). Die Ewige Tabelle des „kicker“ lässt diese Saison ganz
-weg; dann lautet Bielefelds Zeile 238 Spiele, 75 Siege,
-54 Unentschieden, 109 Niederlagen, 301:405 Tore, 204:272 Punkte statt
-272 Spiele, 81-61-130, 342:480 Tore, 223:321 Punkte. Wer so zählen
-will, kann diese Zahlen mit „Ewige Tabelle“ › „Berichtigen“
-eintragen.
-* Dynamo Dresden 1993/94: Der Verein begann die Saison mit vier
-Punkten Abzug. Die Tabelle zählt ohne Abzug (1993/94 34:34 Punkte,
-insgesamt 111:169). Einen Abzug kann die Zwei-Punkte-Rechnung des
-Programms nicht darstellen, denn Plus- und Minuspunkte folgen immer
-aus Siegen, Unentschieden und Niederlagen.
-
-Die Plätze in den Abschlusstabellen ändern sich durch beide Strafen
-nicht. Die Gegner behalten ihre Ergebnisse gegen Bielefeld in jedem
-Fall.
-
-# Lizenz
-
-Das Programm Tabuliga steht unter der MIT-Lizenz. Die mitgelieferten
-Zahlen (Ergebnisse, Tabellen, Meister, Pokalsieger, Torschützen) sind
-Tatsachen; ihre Quellen sind oben genannt.
-"""
+def long_text(name):
+    """A long text in the block format, from script/texts/."""
+    with open(os.path.join(TEXTS, name), encoding="utf-8") as f:
+        return f.read()
 
 
 def make_bedien():
-    return render(BEDIEN, WRAP["bedien.txt"])
+    return render(long_text("bedien.in"), WRAP["bedien.txt"])
 
 
 def make_info():
-    return render(INFO, WRAP["info.txt"])
+    return render(long_text("info.in"), WRAP["info.txt"])
 
 
 # --------------------------------------------------------------------------
@@ -1312,61 +518,6 @@ def require(cond, msg):
         raise CheckError(msg)
 
 
-class ItemReader:
-    """Reads a file item by item as the program does: a comma and a line
-    end both end an item; a string item that starts with a double quote
-    runs to the next double quote."""
-
-    def __init__(self, text):
-        self.t = text
-        self.i = 0
-
-    def _skip_end(self):
-        t, i = self.t, self.i
-        while i < len(t) and t[i] == " ":
-            i += 1
-        if t.startswith("\r\n", i):
-            i += 2
-        elif i < len(t) and t[i] == ",":
-            i += 1
-        self.i = i
-
-    def string(self):
-        t, i = self.t, self.i
-        while i < len(t) and t[i] == " ":
-            i += 1
-        if i < len(t) and t[i] == '"':
-            j = t.index('"', i + 1)
-            value = t[i + 1:j]
-            self.i = j + 1
-        else:
-            j = i
-            while j < len(t) and t[j] not in ",\r\n":
-                j += 1
-            value = t[i:j]
-            self.i = j
-        self._skip_end()
-        return value
-
-    def number(self):
-        t, i = self.t, self.i
-        while i < len(t) and t[i] in " \r\n":
-            i += 1
-        j = i
-        if j < len(t) and t[j] == "-":
-            j += 1
-        while j < len(t) and t[j].isdigit():
-            j += 1
-        require(j > i, "number expected at offset %d" % i)
-        value = int(t[i:j])
-        self.i = j
-        self._skip_end()
-        return value
-
-    def at_end(self):
-        return self.i == len(self.t)
-
-
 def read_text(path):
     raw = open(path, "rb").read()
     text = raw.decode("cp1252")          # strict: undefined bytes fail
@@ -1379,56 +530,6 @@ def read_text(path):
     require(all(c >= 32 or c in (10, 13) for c in raw),
             "%s: control character" % path)
     return text
-
-
-def sort_table(clubs):
-    """The program's selection ranking, step for step (see bedien.txt,
-    section 2, for the rule)."""
-    c = list(clubs)
-    n = len(c)
-    for j in range(n - 1):
-        best = j
-        for i in range(j + 1, n):
-            a, b = c[i], c[best]
-            if a["plus"] < b["plus"]:
-                continue
-            if a["plus"] > b["plus"]:
-                best = i
-                continue
-            if a["minus"] > b["minus"]:
-                continue
-            if a["minus"] < b["minus"]:
-                best = i
-                continue
-            da, db = a["gf"] - a["ga"], b["gf"] - b["ga"]
-            if da < db:
-                continue
-            if da > db:
-                best = i
-                continue
-            if a["gf"] < b["gf"]:
-                continue
-            best = i
-        c[j], c[best] = c[best], c[j]
-    return c
-
-
-def read_league(path):
-    text = read_text(path)
-    rd = ItemReader(text)
-    count = rd.number()
-    title = rd.string()
-    clubs = []
-    for _ in range(count):
-        name = rd.string()
-        w, d, l, gf, ga, p, m = (rd.number() for _ in range(7))
-        clubs.append(dict(name=name, won=w, drawn=d, lost=l, gf=gf, ga=ga,
-                          plus=p, minus=m))
-    require(rd.at_end(), "%s: text after the last club" % path)
-    lines = text.split("\r\n")
-    require(len(lines) == count + 3 and lines[-1] == "",
-            "%s: %d lines for %d clubs" % (path, len(lines) - 1, count))
-    return count, title, clubs
 
 
 def check(facts, out):
@@ -1446,17 +547,23 @@ def check(facts, out):
     eternal_names = [r["club"] for r in facts.eternal]
     names95 = [r["club"] for r in facts.clubs95]
 
+    def c_same(name, lines):
+        def fn():
+            want = "".join(line + "\r\n" for line in lines).encode("cp1252")
+            with open(p(name), "rb") as f:
+                got = f.read()
+            if got != want:
+                at = next((i for i, (x, y) in enumerate(zip(got, want)) if x != y),
+                          min(len(got), len(want)))
+                line = got[:at].count(b"\n") + 1
+                raise CheckError("differs from what the facts give, from line %d "
+                                 "on (run script/make-data.py)" % line)
+        return fn
+
     def c_referenz():
-        text = read_text(p("referenz.dat"))
-        rd = ItemReader(text)
-        n = rd.number()
-        names = [rd.string() for _ in range(n)]
-        require(rd.at_end(), "text after the last name")
+        names = reference_names(facts)[0]
+        n = len(names)
         require(n <= TABLE_SLOTS, "%d names > %d" % (n, TABLE_SLOTS))
-        require(len(text.split("\r\n")) == n + 2, "one name per line")
-        for line in text.split("\r\n")[1:-1]:
-            require(line.startswith('"') and line.endswith('"') and
-                    line.count('"') == 2, "not one quoted name: %r" % line)
         for nm in names:
             require(0 < len(nm) <= NAME_MAX, "name length: %r" % nm)
             require(nm == nm.strip(), "blank at the edge: %r" % nm)
@@ -1472,79 +579,48 @@ def check(facts, out):
                 "room left but all-time clubs missing: %s" % left)
 
     def c_ligaewig():
-        count, title, clubs = read_league(p("ligaewig.dat"))
-        require(count == len(facts.eternal) == 44, "club count %d" % count)
-        require(0 < len(title) <= TITLE_MAX and '"' not in title,
-                "heading %r" % title)
-        require("Ewige Tabelle" in title, "heading says what it is")
-        for c, r in zip(clubs, facts.eternal):
-            require(c["name"] == r["club"], "name %r" % c["name"])
-            got = (c["won"], c["drawn"], c["lost"], c["gf"], c["ga"],
-                   c["plus"], c["minus"])
-            want = tuple(r[k] for k in ("won", "drawn", "lost", "goals_for",
-                                        "goals_against", "plus_points",
-                                        "minus_points"))
-            require(got == want, "%s: %s != %s" % (c["name"], got, want))
-            require(c["plus"] == 2 * c["won"] + c["drawn"],
-                    "%s: plus points" % c["name"])
-            require(c["minus"] == 2 * c["lost"] + c["drawn"],
-                    "%s: minus points" % c["name"])
-            require((c["plus"] + c["minus"]) // 2 == r["games"] ==
-                    c["won"] + c["drawn"] + c["lost"],
-                    "%s: games" % c["name"])
-            require(len(c["name"]) <= NAME_MAX, "name too long")
+        clubs = facts.eternal
+        require(len(clubs) == 44, "club count %d" % len(clubs))
+        require(0 < len(ETERNAL_TITLE) <= TITLE_MAX and '"' not in ETERNAL_TITLE,
+                "heading %r" % ETERNAL_TITLE)
+        require("Ewige Tabelle" in ETERNAL_TITLE, "heading says what it is")
+        for c in clubs:
+            name = c["club"]
+            require(c["plus_points"] == 2 * c["won"] + c["drawn"],
+                    "%s: plus points" % name)
+            require(c["minus_points"] == 2 * c["lost"] + c["drawn"],
+                    "%s: minus points" % name)
+            require((c["plus_points"] + c["minus_points"]) // 2 == c["games"] ==
+                    c["won"] + c["drawn"] + c["lost"], "%s: games" % name)
+            require(len(name) <= NAME_MAX, "%s: name too long" % name)
             require(max(c["won"], c["drawn"], c["lost"]) <= 1100 and
-                    max(c["gf"], c["ga"]) <= 3000,
-                    "%s: beyond the correction dialogue" % c["name"])
+                    max(c["goals_for"], c["goals_against"]) <= 3000,
+                    "%s: beyond the correction dialogue" % name)
         # the table is the sum of the season tables
+        keys = ("won", "drawn", "lost", "goals_for", "goals_against")
         sums = collections.defaultdict(lambda: [0] * 5)
         for r in facts.seasons:
             s = sums[SEASON_TO_ETERNAL.get(r["club"], r["club"])]
-            for k, key in enumerate(("won", "drawn", "lost", "goals_for",
-                                     "goals_against")):
+            for k, key in enumerate(keys):
                 s[k] += r[key]
-        require(set(sums) == set(c["name"] for c in clubs),
+        require(set(sums) == set(eternal_names),
                 "clubs differ from the season tables")
         for c in clubs:
-            require(sums[c["name"]] == [c["won"], c["drawn"], c["lost"],
-                                        c["gf"], c["ga"]],
-                    "%s: not the sum of its seasons" % c["name"])
+            require(sums[c["club"]] == [c[k] for k in keys],
+                    "%s: not the sum of its seasons" % c["club"])
         require(sum(c["won"] for c in clubs) == sum(c["lost"] for c in clubs),
                 "wins and defeats do not balance")
-        require(sum(c["gf"] for c in clubs) == sum(c["ga"] for c in clubs),
-                "goals do not balance")
+        require(sum(c["goals_for"] for c in clubs) ==
+                sum(c["goals_against"] for c in clubs), "goals do not balance")
         require(sum(c["drawn"] for c in clubs) % 2 == 0, "odd draws")
-        # the file order is already the ranking order
-        ranked = sort_table(clubs)
-        require([c["name"] for c in ranked] == [c["name"] for c in clubs],
-                "file order is not the ranking order")
         # spelling agrees with the reference list
-        rd = ItemReader(read_text(p("referenz.dat")))
-        ref = [rd.string() for _ in range(rd.number())]
-        for c in clubs:
-            if c["name"] in names95:
-                require(c["name"] in ref, "%s not in referenz" % c["name"])
+        ref = reference_names(facts)[0]
         folded = {german_key(x).replace(" ", ""): x for x in ref}
-        for c in clubs:
-            k = german_key(c["name"]).replace(" ", "")
+        for name in eternal_names:
+            k = german_key(name).replace(" ", "")
             if k in folded:
-                require(folded[k] == c["name"],
-                        "spelt %r here, %r in referenz" % (c["name"],
-                                                           folded[k]))
-
-    def c_lignamen():
-        text = read_text(p("lignamen.dat"))
-        lines = text.split("\r\n")
-        require(lines[0] == "30", "count line %r" % lines[0])
-        require(len(lines) == 32 and lines[-1] == "", "line count")
-        rd = ItemReader(text)
-        n = rd.number()
-        names = [rd.string() for _ in range(n)]
-        require(rd.at_end(), "text after the last name")
-        require(names == USER_LEAGUES, "names differ")
-        for line in lines[1:-1]:
-            require(line.startswith('"') and line.endswith('"') and
-                    line.count('"') == 2, "not quoted: %r" % line)
+                require(folded[k] == name,
+                        "spelt %r here, %r in referenz" % (name, folded[k]))
 
     def c_text(name, must):
         def fn():
@@ -1603,9 +679,10 @@ def check(facts, out):
                         for ln in text.split("\r\n")),
                     "goals of %s" % x)
 
+    for name, lines in made_files(facts).items():
+        run(name + " bytes", c_same(name, lines))
     run("referenz.dat", c_referenz)
     run("ligaewig.dat", c_ligaewig)
-    run("lignamen.dat", c_lignamen)
     run("statis1.dat", c_statis1)
     run("statis1.dat text", c_text("statis1.dat", []))
     run("statis2.dat", c_statis2)
@@ -1664,12 +741,23 @@ def check(facts, out):
 
 # --------------------------------------------------------------------------
 
+def made_files(facts):
+    return {
+        "referenz.dat": make_referenz(facts),
+        "ligaewig.dat": make_ligaewig(facts),
+        "lignamen.dat": make_lignamen(),
+        "statis1.dat": make_statis1(facts),
+        "statis2.dat": make_statis2(facts),
+        "bedien.txt": make_bedien(),
+        "info.txt": make_info(),
+    }
+
+
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--facts", required=True,
-                    help="folder with the fact tables (CSV)")
-    ap.add_argument("--out", default=os.path.join(here, "..", "data"),
+    ap.add_argument("--facts", default=os.path.join(HERE, "facts"),
+                    help="folder with the fact tables (default: script/facts/)")
+    ap.add_argument("--out", default=os.path.join(HERE, "..", "data"),
                     help="folder to write (default: data/)")
     ap.add_argument("--check", action="store_true",
                     help="check the files instead of writing them")
@@ -1683,16 +771,7 @@ def main():
         print("all files ok")
         return 0
     os.makedirs(args.out, exist_ok=True)
-    files = {
-        "referenz.dat": make_referenz(facts),
-        "ligaewig.dat": make_ligaewig(facts),
-        "lignamen.dat": make_lignamen(),
-        "statis1.dat": make_statis1(facts),
-        "statis2.dat": make_statis2(facts),
-        "bedien.txt": make_bedien(),
-        "info.txt": make_info(),
-    }
-    for name, lines in files.items():
+    for name, lines in made_files(facts).items():
         write_lines(os.path.join(args.out, name), lines)
         print("%-13s %4d lines" % (name, len(lines)))
     return 0

@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "core/item_reader.h"
 #include "core/league_store.h"
+#include "core/ranking.h"
 #include "core/read_limits.h"
 #include "core/text1252.h"
 
@@ -38,9 +39,10 @@ struct Expected {
     int games, won, drawn, lost, goalsFor, goalsAgainst, plus, minus;
 };
 
-// The facts table, copied into the fixture (see its head for the source).
+// The facts table that script/make-data.py writes ligaewig.dat from (its
+// sources are in script/facts/SOURCES.md).
 std::map<std::string, Expected> expectedEternal() {
-    std::ifstream in(std::string(TABULIGA_FIXTURES) + "/eternal_1963-1995.csv");
+    std::ifstream in(std::string(TABULIGA_FACTS) + "/eternal_1963-1995.csv");
     EXPECT_TRUE(in.good());
     std::map<std::string, Expected> out;
     std::string line;
@@ -151,6 +153,17 @@ TEST(DeliveredData, EternalTableHoldsTheRealFigures) {
         EXPECT_EQ((c.PlusPoints + c.MinusPoints) / 2, e.games);
         EXPECT_LE(text1252::length(c.Name), 24u) << "wider than the table layouts";
     }
+}
+
+TEST(DeliveredData, EternalTableIsInRankingOrder) {
+    // The delivered file holds the clubs in the order the program ranks them.
+    LeagueData eternal;
+    const Status s = ReadLeagueFile(kData + "/ligaewig.dat", eternal);
+    ASSERT_TRUE(s.ok()) << s.message;
+    ClubTable ranked = eternal.clubs;
+    SortClubs(ranked, eternal.count);
+    for (int i = 0; i < eternal.count; ++i)
+        EXPECT_EQ(eternal.clubs[i].Name, ranked[i].Name) << "place " << i + 1;
 }
 
 class DeliveredFile : public ::testing::TestWithParam<std::string> {};
