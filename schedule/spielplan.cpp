@@ -90,7 +90,7 @@ Spielplan::Spielplan(QWidget* parent) : QDialog(parent) {
     SSCommand9 = button(this, "SSCommand9", "Dr&ucken");
     SSCommand10 = button(this, "SSCommand10", "&Schließen");
 
-    auto* dayLabel = new QLabel(QStringLiteral("Spiel&tag:"), this);
+    auto* dayLabel = new QLabel(QStringLiteral("S&pieltag:"), this);
     dayLabel->setBuddy(Kombi1);
     auto* clubLabel = new QLabel(QStringLiteral("Ve&rein:"), this);
     clubLabel->setBuddy(Kombi2);
