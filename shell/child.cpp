@@ -7,6 +7,7 @@
 #include "shell/table_screen.h"
 
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +52,12 @@ void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
         line += item.text;
     }
     setAccessibleDescription(text.join(QLatin1Char('\n')));
+    const QFontMetrics fm(font());
+    m_right = 0;
+    for (const PlacedText& item : m_items)
+        m_right =
+            std::max(m_right, item.x + (item.ruleWidth > 0 ? item.ruleWidth
+                                                           : fm.horizontalAdvance(item.text)));
     // Never squeezed below the table: a small screen scrolls instead of
     // cutting off columns.
     setMinimumSize(sizeHint());
@@ -64,21 +71,23 @@ void TableCanvas::clear() {
 
 QSize TableCanvas::sizeHint() const {
     const QFontMetrics fm(font());
-    double right = 0;
-    for (const PlacedText& item : m_items)
-        right = std::max(right, item.x + (item.ruleWidth > 0 ? item.ruleWidth
-                                                             : fm.horizontalAdvance(item.text)));
-    return {kTextLeft * 2 + static_cast<int>(right), kTextTop * 2 + m_lines * fm.lineSpacing()};
+    return {kTextLeft * 2 + static_cast<int>(m_right), kTextTop * 2 + m_lines * fm.lineSpacing()};
 }
 
-void TableCanvas::paintEvent(QPaintEvent*) {
+void TableCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF fm(font());
     const QRectF band = RuleBand(fm);
+    // A long text (a fixture list has hundreds of lines) is drawn only where
+    // it shows.
+    const double top = e->rect().top() - fm.lineSpacing();
+    const double bottom = e->rect().bottom() + fm.lineSpacing();
     for (const PlacedText& item : m_items) {
         const double y = kTextTop + item.line * fm.lineSpacing() + fm.ascent();
+        if (y < top || y > bottom)
+            continue;
         if (item.ruleWidth > 0)
             p.fillRect(QRectF(kTextLeft + item.x, y + band.top(), item.ruleWidth, band.height()),
                        p.pen().color());

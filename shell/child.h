@@ -29,6 +29,7 @@ protected:
 private:
     QList<PlacedText> m_items;
     int m_lines = 0;
+    double m_right = 0; // right edge of the widest item, measured once per table
 };
 
 class Child : public QWidget {
