@@ -14,19 +14,12 @@ constexpr int HomeColumn = 5;
 constexpr int DashColumn = 30;
 constexpr int AwayColumn = 32;
 
-std::string separator(int length) {
-    std::string out;
-    for (int i = 0; i < length; ++i)
-        out += "\xC2\xAF"; // the macron, code 175
-    return out;
-}
-
 void heading(ColumnWriter& w, const std::string& title, const std::string& what) {
     w.text(title);
     w.tab(DashColumn);
     w.text(what);
     w.endLine();
-    w.text(separator(56));
+    w.rule(56);
     w.endLine();
 }
 
