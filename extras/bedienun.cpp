@@ -45,7 +45,7 @@ Bedienun::Bedienun(QWidget* parent) : QDialog(parent) {
     SSCommand2->setDefault(true);
     SSCommand2->setFocus();
     GrowWithWindow(this, panel, Liste1);
-    AddListSearch(this, Liste1, QStringLiteral("Bedienungsanleitung durchsuchen"));
+    AddListSearch(this, Liste1, QStringLiteral("Suchen"));
 
     connect(SSCommand2, &QPushButton::clicked, this, &Bedienun::reject);
     connect(SSCommand1, &QPushButton::clicked, this, [this] {

@@ -25,7 +25,7 @@ Info::Info(QWidget* parent) : QDialog(parent) {
     connect(SSCommand1, &QPushButton::clicked, this, &Info::reject);
     SSCommand1->setFocus();
     GrowWithWindow(this, panel, Liste1);
-    AddListSearch(this, Liste1, QStringLiteral("Informationen durchsuchen"));
+    AddListSearch(this, Liste1, QStringLiteral("Suchen"));
 }
 
 bool Info::fill() {

@@ -43,7 +43,7 @@ Statist::Statist(QWidget* parent) : QDialog(parent) {
     connect(SSCommand1, &QPushButton::clicked, this, &Statist::reject);
     SSCommand1->setFocus();
     GrowWithWindow(this, panel, Liste1);
-    AddListSearch(this, Liste1, QStringLiteral("Statistik durchsuchen"));
+    AddListSearch(this, Liste1, QStringLiteral("Suchen"));
 }
 
 bool Statist::fill() {

@@ -5,9 +5,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
+
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +46,7 @@ public:
         if (!m_ok || width <= 0)
             return;
         const QFontMetricsF m = metrics();
-        const QRectF band = RuleBand(m);
+        const QRectF band = RuleBand(m_font, m);
         m_painter.fillRect(
             QRectF(x, line * m.lineSpacing() + m.ascent() + band.top(), width, band.height()),
             m_painter.pen().color());
@@ -73,12 +76,19 @@ private:
 
 } // namespace
 
-QRectF RuleBand(const QFontMetricsF& metrics) {
-    QRectF band = metrics.tightBoundingRect(QString(QChar(0xAF)));
-    if (band.height() <= 0 || band.top() >= 0)
-        band = QRectF(0, -metrics.ascent() * 0.85, 1, metrics.lineWidth());
-    band.setHeight(std::max(band.height(), metrics.lineWidth()));
-    return band;
+QRectF RuleBand(const QFont& font, const QFontMetricsF& metrics) {
+    // The glyph's outline: the font's own box for the macron is often as
+    // tall as a letter. The outline comes at the screen's scale; `metrics`
+    // gives the scale of the device.
+    QPainterPath macron;
+    macron.addText(0, 0, font, QString(QChar(0xAF)));
+    const QRectF glyph = macron.boundingRect();
+    const double onScreen = QFontMetricsF(font).height();
+    const double scale = onScreen > 0 ? metrics.height() / onScreen : 1.0;
+    if (glyph.isEmpty() || glyph.top() >= 0)
+        return QRectF(0, -metrics.ascent() * 0.8, 1, std::max(metrics.lineWidth(), 1.0));
+    return QRectF(0, glyph.top() * scale, 1,
+                  std::max(glyph.height() * scale, std::max(metrics.lineWidth(), 1.0)));
 }
 
 std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName) {

@@ -35,9 +35,10 @@ public:
     virtual bool finish() = 0;
 };
 
-// Where a separator line sits in a font: the macron's own height and
-// thickness, relative to the baseline (screen and paper draw it alike).
-QRectF RuleBand(const QFontMetricsF& metrics);
+// Where a separator line sits in `font` as measured by `metrics` (of the
+// screen or of a printer): the macron's own height and thickness, relative
+// to the baseline, so that screen and paper draw it where the glyph was.
+QRectF RuleBand(const QFont& font, const QFontMetricsF& metrics);
 
 // A job on the default printer with its default font and page; null when the
 // system has no default printer.

@@ -79,7 +79,7 @@ void TableCanvas::paintEvent(QPaintEvent* e) {
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF fm(font());
-    const QRectF band = RuleBand(fm);
+    const QRectF band = RuleBand(font(), fm);
     // A long text (a fixture list has hundreds of lines) is drawn only where
     // it shows.
     const double top = e->rect().top() - fm.lineSpacing();

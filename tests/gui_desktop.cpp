@@ -296,11 +296,13 @@ private slots:
         child()->canvas()->render(&shot);
         const QFontMetricsF fm(child()->canvas()->font());
         const int x = static_cast<int>(8 + (8 + 73.5) * column);
-        bool dark = false;
+        // A thin line where the macrons were, not a bar as tall as a letter.
+        int dark = 0;
         for (int y = 8 + static_cast<int>(fm.lineSpacing());
              y < 8 + static_cast<int>(2 * fm.lineSpacing()); ++y)
-            dark = dark || qGray(shot.pixel(x, y)) < 100;
-        QVERIFY(dark);
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(dark >= 1 && dark <= std::max(2, static_cast<int>(fm.lineWidth()) + 1),
+                 qPrintable(QString::number(dark)));
     }
 
     void statisticsLeaveTheTableAsItIs() {
