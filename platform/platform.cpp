@@ -73,10 +73,8 @@ public:
         // Hand the keyboard back to the window that opened the dialogue; a
         // window manager does this, a bare X server does not.
         QPointer<QWidget> opener = QApplication::activeWindow();
-        if (!opener)
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("MDIFORM1") && w->isVisible())
-                    opener = w;
+        if (!opener && FrontWindow() && FrontWindow()->isVisible())
+            opener = FrontWindow();
         PrepareDialog(dialog);
         const int result = dialog.exec();
         if (opener && opener->isVisible() && !QApplication::activeModalWidget())
@@ -213,6 +211,21 @@ QPoint twipsToPixels(QPoint t) {
 }
 QSize twipsToPixels(QSize t) {
     return {twipsToPixels(t.width()), twipsToPixels(t.height())};
+}
+
+namespace {
+QPointer<QWidget>& frontWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+} // namespace
+
+void SetFrontWindow(QWidget* window) {
+    frontWindow() = window;
+}
+
+QWidget* FrontWindow() {
+    return frontWindow().data();
 }
 
 void CentreForm(QWidget* window) {

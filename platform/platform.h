@@ -73,6 +73,12 @@ void PrepareDialog(QDialog& dialog, bool canGrow);
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);
 
+// The program's window in front of the desktop: the start screen, then the
+// main window (they say so when they show). A dialogue hands the keyboard back
+// to it, and a second start brings it forward. Null when there is none.
+void SetFrontWindow(QWidget* window);
+QWidget* FrontWindow();
+
 // Puts a window in the middle of the screen.
 void CentreForm(QWidget* window);
 // Puts a window at a screen position given in twips.

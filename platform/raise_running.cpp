@@ -1,5 +1,7 @@
 #include "platform/raise_running.h"
 
+#include "platform/platform.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -96,16 +98,8 @@ bool AskRunningCopyToRaise(const QString& dataDirectory, int timeoutMs) {
 }
 
 void BringProgramToFront() {
-    QWidget* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() && !w->isMinimized())
-            continue;
-        if (w->objectName() == QLatin1String("MDIFORM1"))
-            main = w;
-        else if (!main && w->objectName() == QLatin1String("EINGANG"))
-            main = w;
-    }
-    if (main) {
+    QWidget* main = FrontWindow();
+    if (main && (main->isVisible() || main->isMinimized())) {
         if (main->isMinimized())
             main->setWindowState((main->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         main->show();

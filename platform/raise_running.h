@@ -38,6 +38,7 @@ QString RaiseSocketPath(const QString& dataDirectory);
 // said it did within `timeoutMs`.
 bool AskRunningCopyToRaise(const QString& dataDirectory, int timeoutMs = 2000);
 
-// Brings the program forward: its main window (or the start screen while it
-// is up), restored when minimised, and the dialogue open above it.
+// Brings the program forward: its front window (the main window, or the
+// start screen while it is up; see FrontWindow()), restored when minimised,
+// and the dialogue open above it.
 void BringProgramToFront();

@@ -68,31 +68,30 @@ Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
 void Eingang::start() {
     CentreForm(this);
     show();
+    SetFrontWindow(this);
     platform().setHourglass(true);
     Zeit1.start();
 }
 
-Eingang::~Eingang() {
-    // Built but never shown: the start ended before its time was up.
-    if (!m_mainShown)
-        delete m_main;
-}
+// A main window built but never shown (the start ended before its time was
+// up) goes with the start screen.
+Eingang::~Eingang() = default;
 
 void Eingang::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // The main window is built while the start screen waits, once the start
     // screen is on the screen, so that only showing it is left when the time
     // is up.
-    if (!m_main)
+    if (!m_main && !m_mainShown)
         QTimer::singleShot(0, this, &Eingang::buildMainWindow);
 }
 
 void Eingang::buildMainWindow() {
-    if (m_main)
+    if (m_main || m_mainShown)
         return;
-    m_main = new MdiForm1;
+    m_main = std::make_unique<MdiForm1>();
     m_main->setAttribute(Qt::WA_DeleteOnClose);
-    CentreForm(m_main);
+    CentreForm(m_main.get());
     // Without a window manager showMaximized() alone leaves the window small.
     m_main->setGeometry(platform().screenGeometry());
     // Its native window too, still hidden.
@@ -102,11 +101,13 @@ void Eingang::buildMainWindow() {
 void Eingang::openMainWindow() {
     buildMainWindow();
     m_mainShown = true;
-    m_main->showMaximized();
+    MdiForm1* shown = m_main.release();
+    shown->showMaximized();
+    SetFrontWindow(shown);
     platform().setHourglass(false);
     SetStatus(ReadyText);
     close();
-    emit mainWindowShown(m_main);
+    emit mainWindowShown(shown);
 }
 
 bool DataDirectoryUsable() {

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class MdiForm1;
 
@@ -14,7 +15,9 @@ public:
     ~Eingang() override;
     // Centres itself, sets the hourglass and starts Zeit1.
     void start();
-    MdiForm1* mainWindow() const { return m_main; }
+    // The main window while it waits hidden; null before it is built and
+    // after it is shown.
+    MdiForm1* mainWindow() const { return m_main.get(); }
     QTimer Zeit1;
 
 signals:
@@ -26,7 +29,9 @@ protected:
 private:
     void buildMainWindow();
     void openMainWindow();
-    MdiForm1* m_main = nullptr;
+    // Owned until it is shown; from then on it lives on its own and deletes
+    // itself when it closes.
+    std::unique_ptr<MdiForm1> m_main;
     bool m_mainShown = false;
 };
 

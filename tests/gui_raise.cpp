@@ -122,6 +122,7 @@ private slots:
     void minimisedMainWindowComesForward() {
         MdiForm1 window;
         window.show();
+        SetFrontWindow(&window); // as the start screen does when it shows it
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
         BringProgramToFront();

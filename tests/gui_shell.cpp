@@ -182,6 +182,8 @@ private slots:
         clock.start();
         start.start();
         QVERIFY(os->hourglass);
+        // A second start meanwhile brings the start screen forward.
+        QCOMPARE(FrontWindow(), static_cast<QWidget*>(&start));
         QVERIFY(start.Zeit1.isSingleShot());
         QCOMPARE(start.Zeit1.timerType(), Qt::PreciseTimer);
         QTRY_VERIFY_WITH_TIMEOUT(shown != nullptr, 5000);
@@ -192,7 +194,9 @@ private slots:
         QVERIFY(shown->windowTitle().startsWith(QStringLiteral("Velmor-Software     Tabuliga")));
         QCOMPARE(StatusText(), ReadyText);
         QVERIFY(!start.isVisible());
+        QCOMPARE(FrontWindow(), static_cast<QWidget*>(shown));
         delete shown;
+        QVERIFY(!FrontWindow());
     }
 
     void mainWindowWaitsHiddenUntilItsTime() {
