@@ -8,20 +8,53 @@ using R = RowItem;
 
 const std::vector<HeadPiece> kEmpty{};
 
-std::vector<RowItem> leagueRow(int rank, int name, int games, int won, int drawn, int lost, int gf,
-                               int colon1, int ga, int plus, int colon2, int minus) {
-    return {{R::Rank, rank, 1},       {R::Name, name, 0},    {R::Games, games, 1},
-            {R::Won, won, 1},         {R::Drawn, drawn, 1},  {R::Lost, lost, 1},
-            {R::GoalsFor, gf, 2},     {R::Colon, colon1, 0}, {R::GoalsAgainst, ga, 2},
-            {R::PlusPoints, plus, 1}, {R::Colon, colon2, 0}, {R::MinusPoints, minus, 1}};
+// Where the items of a table row start, by name: the base column of each.
+struct RowColumns {
+    int rank;
+    int name;
+    int games;
+    int won;
+    int drawn;
+    int lost;
+    int goalsFor;
+    int goalsColon; // between goals for and against
+    int goalsAgainst;
+    int plusPoints;
+    int pointsColon; // between plus and minus points
+    int minusPoints;
+};
+
+// The items of a league row at these columns.
+std::vector<RowItem> leagueRow(const RowColumns& c) {
+    return {{R::Rank, c.rank, 1},
+            {R::Name, c.name, 0},
+            {R::Games, c.games, 1},
+            {R::Won, c.won, 1},
+            {R::Drawn, c.drawn, 1},
+            {R::Lost, c.lost, 1},
+            {R::GoalsFor, c.goalsFor, 2},
+            {R::Colon, c.goalsColon, 0},
+            {R::GoalsAgainst, c.goalsAgainst, 2},
+            {R::PlusPoints, c.plusPoints, 1},
+            {R::Colon, c.pointsColon, 0},
+            {R::MinusPoints, c.minusPoints, 1}};
 }
 
-std::vector<RowItem> eternalRow(int rank, int name, int games, int won, int drawn, int lost, int gf,
-                                int colon1, int ga, int plus, int colon2, int minus) {
-    return {{R::Rank, rank, 1},       {R::Name, name, 0},    {R::Games, games, 3},
-            {R::Won, won, 3},         {R::Drawn, drawn, 3},  {R::Lost, lost, 3},
-            {R::GoalsFor, gf, 3},     {R::Colon, colon1, 0}, {R::GoalsAgainst, ga, 3},
-            {R::PlusPoints, plus, 3}, {R::Colon, colon2, 0}, {R::MinusPoints, minus, 3}};
+// The items of an eternal row at these columns, with the alignment steps of
+// its larger counters.
+std::vector<RowItem> eternalRow(const RowColumns& c) {
+    return {{R::Rank, c.rank, 1},
+            {R::Name, c.name, 0},
+            {R::Games, c.games, 3},
+            {R::Won, c.won, 3},
+            {R::Drawn, c.drawn, 3},
+            {R::Lost, c.lost, 3},
+            {R::GoalsFor, c.goalsFor, 3},
+            {R::Colon, c.goalsColon, 0},
+            {R::GoalsAgainst, c.goalsAgainst, 3},
+            {R::PlusPoints, c.plusPoints, 3},
+            {R::Colon, c.pointsColon, 0},
+            {R::MinusPoints, c.minusPoints, 3}};
 }
 
 std::vector<HeadPiece> columnHeads(std::string_view first, int spiele, int g, int u, int v,
@@ -48,26 +81,81 @@ const Layout kLeagueScreen{{{{1, P::Text, "                     "},
                              {67, P::Text, "v"},
                              {73, P::Text, "Tore"},
                              {84, P::Text, "Punkte"}}},
-                           leagueRow(16, 20, 50, 55, 61, 66, 72, 75, 78, 84, 87, 89)};
+                           leagueRow({.rank = 16,
+                                      .name = 20,
+                                      .games = 50,
+                                      .won = 55,
+                                      .drawn = 61,
+                                      .lost = 66,
+                                      .goalsFor = 72,
+                                      .goalsColon = 75,
+                                      .goalsAgainst = 78,
+                                      .plusPoints = 84,
+                                      .pointsColon = 87,
+                                      .minusPoints = 89})};
 
 const Layout kLeagueText{{kEmpty, titleLine(1, 32, 41), separator(1, 50), kEmpty,
                           columnHeads("Platz       Verein", 33, 41, 46, 51, 58, 69),
                           separator(1, 77)},
-                         leagueRow(1, 5, 35, 40, 46, 51, 57, 60, 63, 69, 72, 74)};
+                         leagueRow({.rank = 1,
+                                    .name = 5,
+                                    .games = 35,
+                                    .won = 40,
+                                    .drawn = 46,
+                                    .lost = 51,
+                                    .goalsFor = 57,
+                                    .goalsColon = 60,
+                                    .goalsAgainst = 63,
+                                    .plusPoints = 69,
+                                    .pointsColon = 72,
+                                    .minusPoints = 74})};
 
 const Layout kLeaguePaper{{kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, titleLine(10, 42, 49),
                            separator(10, 58), kEmpty,
                            columnHeads("Platz  Verein", 30, 39, 43, 47, 52, 63), separator(1, 69)},
-                          leagueRow(2, 5, 34, 38, 42, 46, 51, 55, 58, 62, 65, 67)};
+                          leagueRow({.rank = 2,
+                                     .name = 5,
+                                     .games = 34,
+                                     .won = 38,
+                                     .drawn = 42,
+                                     .lost = 46,
+                                     .goalsFor = 51,
+                                     .goalsColon = 55,
+                                     .goalsAgainst = 58,
+                                     .plusPoints = 62,
+                                     .pointsColon = 65,
+                                     .minusPoints = 67})};
 
 const Layout kEternalScreen{
     {columnHeads("             Platz    Verein", 42, 51, 57, 62, 69, 85), separator(9, 74)},
-    eternalRow(10, 14, 44, 51, 56, 61, 68, 73, 77, 85, 90, 94)};
+    eternalRow({.rank = 10,
+                .name = 14,
+                .games = 44,
+                .won = 51,
+                .drawn = 56,
+                .lost = 61,
+                .goalsFor = 68,
+                .goalsColon = 73,
+                .goalsAgainst = 77,
+                .plusPoints = 85,
+                .pointsColon = 90,
+                .minusPoints = 94})};
 
 const Layout kEternalText{{kEmpty, titleLine(1, 32, 41), separator(1, 50), kEmpty,
                            columnHeads("Platz    Verein", 32, 41, 46, 51, 59, 75),
                            separator(1, 85)},
-                          eternalRow(2, 5, 34, 41, 46, 51, 58, 63, 67, 75, 80, 84)};
+                          eternalRow({.rank = 2,
+                                      .name = 5,
+                                      .games = 34,
+                                      .won = 41,
+                                      .drawn = 46,
+                                      .lost = 51,
+                                      .goalsFor = 58,
+                                      .goalsColon = 63,
+                                      .goalsAgainst = 67,
+                                      .plusPoints = 75,
+                                      .pointsColon = 80,
+                                      .minusPoints = 84})};
 
 const Layout kEternalPaper{
     {kEmpty,
@@ -77,7 +165,18 @@ const Layout kEternalPaper{
      kEmpty,
      columnHeads("Platz  Verein", 29, 38, 43, 48, 56, 69),
      separator(1, 79)},
-    eternalRow(2, 5, 33, 38, 43, 48, 54, 57, 61, 68, 71, 75)};
+    eternalRow({.rank = 2,
+                .name = 5,
+                .games = 33,
+                .won = 38,
+                .drawn = 43,
+                .lost = 48,
+                .goalsFor = 54,
+                .goalsColon = 57,
+                .goalsAgainst = 61,
+                .plusPoints = 68,
+                .pointsColon = 71,
+                .minusPoints = 75})};
 
 } // namespace
 
