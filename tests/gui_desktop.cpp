@@ -39,14 +39,10 @@ bool canMaximise(const QWidget& w) {
 
 } // namespace
 
-class DesktopTest : public QObject {
+class DesktopTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkDir> dir;
-    std::unique_ptr<ScriptedPlatform> os;
-    std::unique_ptr<MdiForm1> window;
-
     Child* child() { return window->child(); }
     void press(QKeyCombination key) {
         window->activateWindow();
@@ -62,23 +58,13 @@ private:
 private slots:
     void initTestCase() { InitTabuligaResources(); }
     void init() {
-        ResetStore();
-        dir = std::make_unique<WorkDir>();
+        openWorld();
         for (const char* f :
              {"bedien.txt", "info.txt", "statis1.dat", "statis2.dat", "ligaewig.dat"})
             WorkDir::deliver(QString::fromLatin1(f));
-        os = std::make_unique<ScriptedPlatform>();
-        window = std::make_unique<MdiForm1>();
-        window->resize(1280, 1000);
-        window->show();
+        openMainWindow();
     }
-    void cleanup() {
-        const QString problems = os->problems();
-        window.reset();
-        os.reset();
-        dir.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
+    void cleanup() { tearDownWorld(); }
 
     // --- Text views -------------------------------------------------------
 
