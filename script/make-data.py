@@ -726,6 +726,10 @@ def check(facts, out):
         "anliga01.DAT", "anliga30.DAT", "ligaewig.dat", "referenz.dat",
         "lignamen.dat", ".par", "ligaewig.txt", "statis1.dat",
         "statis2.dat", "bedien.txt", "info.txt",
+        # keys, the printer fallback and the later commands
+        "F1", "Strg+P", "Strg+Q", "Strg+F", "F3", "Bild auf", "Bild ab",
+        "PDF-Datei", "kein Standarddrucker", "„Spielplan erstellen“",
+        "„Als HTML-Seite“", "„Als CSV-Datei“", "„Ergebnisse importieren …“",
         # rule and order
         "2 Pluspunkte", "1 Minuspunkt", "weniger Minuspunkte",
         "Tordifferenz", "mehr geschossene Tore",
@@ -733,6 +737,7 @@ def check(facts, out):
     run("bedien.txt", c_text("bedien.txt", bedien_must))
     run("info.txt", c_text("info.txt", [
         "Tabuliga", "Version 3.5", "Velmor-Software", "MIT-Lizenz",
+        "Woher die Zahlen kommen", "Die Quellen im Einzelnen",
         "openfootball/deutschland", "jalapic/engsoccerdata",
         "guicorrea93/clube_analitico", "RSSSF", "Wikipedia",
         "Arminia Bielefeld 1971/72", "Dynamo Dresden 1993/94"]))
