@@ -1,0 +1,543 @@
+#include "core/views.h"
+
+#include "core/layouts.h"
+#include "core/ranking.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace {
+
+// The current part of a results file: where it starts, and the last point
+// (a start table or a direct change) from which results are known one by one.
+struct PartScan {
+    std::size_t start = 0;
+    std::size_t base = 0;
+    bool split = false;
+};
+
+PartScan scanPart(const ResultsFile& results) {
+    PartScan scan;
+    scan.start = CurrentPartStart(results);
+    scan.base = scan.start;
+    for (std::size_t i = scan.start; i < results.records.size(); ++i) {
+        const RecordKind k = results.records[i].kind;
+        if (k == RecordKind::Stand || k == RecordKind::Change) {
+            scan.base = i;
+            scan.split = true;
+        }
+    }
+    return scan;
+}
+
+struct Match {
+    int matchday, home, away, homeGoals, awayGoals, line;
+};
+
+// The results after the base point, with league slots for the clubs.
+Status matchesAfter(const LeagueData& league, const ResultsFile& results, std::size_t from,
+                    std::vector<Match>& out) {
+    const std::vector<int> slots = MapClubSlots(results, league);
+    for (std::size_t i = from; i < results.records.size(); ++i) {
+        const ResultsRecord& r = results.records[i];
+        if (r.kind != RecordKind::Match)
+            continue;
+        const int h = slots[static_cast<std::size_t>(r.home)];
+        const int a = slots[static_cast<std::size_t>(r.away)];
+        if (h < 0 || a < 0) {
+            const std::string& name =
+                results.names[static_cast<std::size_t>(h < 0 ? r.home : r.away)];
+            return Status::failure("Die Spielergebnisse nennen den Verein „" + name +
+                                   "“, den die Liga nicht hat (Zeile " + std::to_string(r.line) +
+                                   ").");
+        }
+        out.push_back(Match{r.matchday, h, a, r.homeGoals, r.awayGoals, r.line});
+    }
+    return Status::success();
+}
+
+// Counters in int while summing; checked against the 16-bit range once.
+struct Sums {
+    std::array<int, 7> v{}; // Won, Drawn, Lost, GoalsFor, GoalsAgainst, Plus, Minus
+};
+
+void addSide(Sums& s, int goalsFor, int goalsAgainst) {
+    s.v[3] += goalsFor;
+    s.v[4] += goalsAgainst;
+    if (goalsFor > goalsAgainst) {
+        ++s.v[0];
+        s.v[5] += 2;
+    } else if (goalsFor < goalsAgainst) {
+        ++s.v[2];
+        s.v[6] += 2;
+    } else {
+        ++s.v[1];
+        ++s.v[5];
+        ++s.v[6];
+    }
+}
+
+Sums sumsOf(const ClubRecord& c) {
+    return Sums{{c.Won, c.Drawn, c.Lost, c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints}};
+}
+
+Status storeSums(const Sums& s, ClubRecord& c) {
+    for (int x : s.v)
+        if (x < -32768 || x > 32767)
+            return Status::failure("Die Summe für „" + c.Name +
+                                   "“ überschreitet den Zahlenbereich (32767).");
+    c.Won = static_cast<std::int16_t>(s.v[0]);
+    c.Drawn = static_cast<std::int16_t>(s.v[1]);
+    c.Lost = static_cast<std::int16_t>(s.v[2]);
+    c.GoalsFor = static_cast<std::int16_t>(s.v[3]);
+    c.GoalsAgainst = static_cast<std::int16_t>(s.v[4]);
+    c.PlusPoints = static_cast<std::int16_t>(s.v[5]);
+    c.MinusPoints = static_cast<std::int16_t>(s.v[6]);
+    return Status::success();
+}
+
+// The table at the base point: the replay of every record up to it, or all
+// zero when the part starts from zero and has no direct change.
+Status baseTable(const LeagueData& league, const ResultsFile& results, const PartScan& scan,
+                 LeagueData& out) {
+    const ResultsRecord* first = results.records.data();
+    const std::size_t base = scan.base;
+    return ReplayResults(results, league, out, [first, base](const ResultsRecord& r) {
+        return static_cast<std::size_t>(&r - first) <= base;
+    });
+}
+
+int firstMatchday(const std::vector<Match>& matches) {
+    int first = 0;
+    for (const Match& m : matches)
+        if (first == 0 || m.matchday < first)
+            first = m.matchday;
+    return first;
+}
+
+int lastMatchday(const std::vector<Match>& matches) {
+    int last = 0;
+    for (const Match& m : matches)
+        last = std::max(last, m.matchday);
+    return last;
+}
+
+std::string deductionNote(const ResultsFile& results, const ResultsRecord& r) {
+    std::string note = "Punktabzug " + results.names[static_cast<std::size_t>(r.home)] + ": " +
+                       std::to_string(r.plusTaken) + " Pluspunkte, " +
+                       std::to_string(r.minusAdded) + " Minuspunkte";
+    if (r.reason >= 0 && static_cast<std::size_t>(r.reason) < results.reasons.size() &&
+        !results.reasons[static_cast<std::size_t>(r.reason)].empty())
+        note += " (" + results.reasons[static_cast<std::size_t>(r.reason)] + ")";
+    return note;
+}
+
+// The slot order after ranking: the names of a ranked copy carry the slots.
+std::vector<int> rankedSlots(const ClubTable& clubs, int count) {
+    ClubTable copy = clubs;
+    for (int i = 0; i < count; ++i)
+        copy[static_cast<std::size_t>(i)].Name = std::to_string(i);
+    SortClubs(copy, count);
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<std::size_t>(i)] = std::stoi(copy[static_cast<std::size_t>(i)].Name);
+    return order;
+}
+
+// The first `n` characters (not bytes) of a UTF-8 text.
+std::string utf8Prefix(std::string_view s, std::size_t n) {
+    std::size_t i = 0, chars = 0;
+    while (i < s.size()) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (chars == n)
+                break;
+            ++chars;
+        }
+        ++i;
+    }
+    return std::string(s.substr(0, i));
+}
+
+bool isHeadWord(std::string_view w) {
+    int letters = 0;
+    bool lower = false;
+    for (unsigned char c : w) {
+        if (c >= 0x80) {
+            if ((c & 0xC0) != 0x80) {
+                ++letters;
+                lower = true; // umlauts and ß: counted as small letters
+            }
+        } else if (c >= 'a' && c <= 'z') {
+            ++letters;
+            lower = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            ++letters;
+        }
+    }
+    return letters >= 3 && lower;
+}
+
+std::string headWord(const std::string& name) {
+    std::vector<std::string_view> words;
+    std::string_view rest(name);
+    while (!rest.empty()) {
+        const std::size_t b = rest.find(' ');
+        const std::string_view w = rest.substr(0, b);
+        if (!w.empty())
+            words.push_back(w);
+        if (b == std::string_view::npos)
+            break;
+        rest.remove_prefix(b + 1);
+    }
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (isHeadWord(*it))
+            return std::string(*it);
+    return name;
+}
+
+std::string macrons(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "\u00AF";
+    return s;
+}
+
+constexpr int kCrossFirstCell = 27;
+constexpr int kCrossCellWidth = 6;
+constexpr std::size_t kCrossNameWidth = 24;
+
+} // namespace
+
+std::string ViewName(ViewKind kind, int matchday) {
+    switch (kind) {
+    case ViewKind::AfterMatchday:
+        return "nach dem " + std::to_string(matchday) + ". Spieltag";
+    case ViewKind::Home:
+        return "Heimtabelle";
+    case ViewKind::Away:
+        return "Auswärtstabelle";
+    case ViewKind::FirstHalf:
+        return "Hinrunde";
+    case ViewKind::SecondHalf:
+        return "Rückrunde";
+    case ViewKind::Form:
+        return "Formtabelle";
+    }
+    return {};
+}
+
+Status ComputeView(const LeagueData& league, const ResultsFile& results, ViewKind kind,
+                   int matchday, ViewTable& out) {
+    const PartScan scan = scanPart(results);
+    std::vector<Match> matches;
+    if (Status s = matchesAfter(league, results, scan.base + (scan.split ? 1 : 0), matches); !s)
+        return s;
+
+    ViewTable view;
+    view.table.count = league.count;
+    view.table.title = league.title + ", " + ViewName(kind, matchday);
+    if (scan.split)
+        view.fromMatchday = std::max(1, firstMatchday(matches));
+
+    std::vector<Sums> sums(static_cast<std::size_t>(league.count));
+    if (kind == ViewKind::AfterMatchday && scan.split) {
+        LeagueData base;
+        if (Status s = baseTable(league, results, scan, base); !s)
+            return s;
+        for (int i = 0; i < league.count; ++i)
+            sums[static_cast<std::size_t>(i)] = sumsOf(base.clubs[static_cast<std::size_t>(i)]);
+    }
+
+    const int half = SeasonMatchdays(league.count) / 2;
+    const int last = lastMatchday(matches);
+    for (const Match& m : matches) {
+        bool counts = true, home = true, away = true;
+        switch (kind) {
+        case ViewKind::AfterMatchday:
+            counts = m.matchday <= matchday;
+            break;
+        case ViewKind::Home:
+            away = false;
+            break;
+        case ViewKind::Away:
+            home = false;
+            break;
+        case ViewKind::FirstHalf:
+            counts = m.matchday <= half;
+            break;
+        case ViewKind::SecondHalf:
+            counts = m.matchday > half;
+            break;
+        case ViewKind::Form:
+            counts = m.matchday > last - 5;
+            break;
+        }
+        if (!counts)
+            continue;
+        if (home)
+            addSide(sums[static_cast<std::size_t>(m.home)], m.homeGoals, m.awayGoals);
+        if (away)
+            addSide(sums[static_cast<std::size_t>(m.away)], m.awayGoals, m.homeGoals);
+    }
+
+    // Point deductions count in the whole table; the split views name them.
+    const std::vector<int> slots = MapClubSlots(results, league);
+    for (std::size_t i = scan.start; i < results.records.size(); ++i) {
+        const ResultsRecord& r = results.records[i];
+        if (r.kind != RecordKind::Deduction)
+            continue;
+        view.notes.push_back(deductionNote(results, r));
+        if (kind == ViewKind::AfterMatchday && (!scan.split || i > scan.base)) {
+            const int slot = slots[static_cast<std::size_t>(r.home)];
+            if (slot < 0)
+                return Status::failure("Die Spielergebnisse nennen den Verein „" +
+                                       results.names[static_cast<std::size_t>(r.home)] +
+                                       "“, den die Liga nicht hat (Zeile " +
+                                       std::to_string(r.line) + ").");
+            sums[static_cast<std::size_t>(slot)].v[5] -= r.plusTaken;
+            sums[static_cast<std::size_t>(slot)].v[6] += r.minusAdded;
+        }
+    }
+
+    for (int i = 0; i < league.count; ++i) {
+        ClubRecord& c = view.table.clubs[static_cast<std::size_t>(i)];
+        c.Name = league.clubs[static_cast<std::size_t>(i)].Name;
+        if (Status s = storeSums(sums[static_cast<std::size_t>(i)], c); !s)
+            return s;
+    }
+    SortClubs(view.table.clubs, view.table.count);
+
+    if (kind == ViewKind::Form && last > 0)
+        view.notes.insert(view.notes.begin(), "Spieltage " + std::to_string(std::max(1, last - 4)) +
+                                                  " bis " + std::to_string(last));
+    if (view.fromMatchday > 0) {
+        const std::string from = "ab Spieltag " + std::to_string(view.fromMatchday);
+        view.notes.insert(view.notes.begin(),
+                          kind == ViewKind::AfterMatchday
+                              ? "Einzelergebnisse " + from + "; davor direkt eingegebene Zahlen"
+                              : "Gezählt " + from + "; davor sind nur Summen bekannt");
+    }
+    out = std::move(view);
+    return Status::success();
+}
+
+namespace {
+
+std::string baseName(const std::string& leagueFile) {
+    const std::string text = textFileName(leagueFile); // "...ligaeins.txt"
+    return text.substr(0, text.size() - 4);
+}
+
+} // namespace
+
+std::string ViewFileName(const std::string& leagueFile, ViewKind kind, int matchday) {
+    const char* suffix = "";
+    switch (kind) {
+    case ViewKind::AfterMatchday:
+        return baseName(leagueFile) + "-spieltag" + std::to_string(matchday) + ".txt";
+    case ViewKind::Home:
+        suffix = "-heim";
+        break;
+    case ViewKind::Away:
+        suffix = "-auswaerts";
+        break;
+    case ViewKind::FirstHalf:
+        suffix = "-hinrunde";
+        break;
+    case ViewKind::SecondHalf:
+        suffix = "-rueckrunde";
+        break;
+    case ViewKind::Form:
+        suffix = "-form";
+        break;
+    }
+    return baseName(leagueFile) + suffix + ".txt";
+}
+
+std::string CrosstableFileName(const std::string& leagueFile) {
+    return baseName(leagueFile) + "-kreuz.txt";
+}
+
+void renderView(ColumnMedium& medium, LayoutId id, const ViewTable& view, const std::string& date) {
+    renderTable(medium, layoutFor(id), view.table.clubs, 0, view.table.count - 1,
+                TableText{view.table.title, date});
+    if (view.notes.empty())
+        return;
+    int column = 1;
+    for (const RowItem& item : layoutFor(id).row)
+        if (item.field == RowItem::Name)
+            column = item.base;
+    ColumnWriter out(medium);
+    out.endLine();
+    for (const std::string& note : view.notes) {
+        out.tab(column);
+        out.text(note);
+        out.endLine();
+    }
+}
+
+std::string renderViewText(const ViewTable& view, const std::string& date) {
+    TextMedium medium;
+    renderView(medium, LayoutId::LeagueText, view, date);
+    return medium.content();
+}
+
+std::vector<std::string> ShortNames(const std::vector<std::string>& names) {
+    std::vector<std::string> words, out;
+    for (const std::string& n : names) {
+        words.push_back(headWord(n));
+        out.push_back(utf8Prefix(words.back(), 4));
+    }
+    auto clashes = [&out](std::size_t i) {
+        for (std::size_t j = 0; j < out.size(); ++j)
+            if (j != i && out[j] == out[i])
+                return true;
+        return false;
+    };
+    std::vector<bool> clash(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        clash[i] = clashes(i);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (clash[i])
+            out[i] = utf8Prefix(words[i], 3) + utf8Prefix(names[i], 1);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (clashes(i)) {
+            const std::string stem = utf8Prefix(words[i], 3);
+            int k = 1;
+            for (std::size_t j = i; j < out.size(); ++j)
+                if (out[j] == out[i] && j != i)
+                    out[j] = stem + std::to_string(++k);
+            out[i] = stem + "1";
+        }
+    return out;
+}
+
+Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, Crosstable& out) {
+    std::vector<Match> matches;
+    if (Status s = matchesAfter(league, results, CurrentPartStart(results), matches); !s)
+        return s;
+    const std::vector<int> order = rankedSlots(league.clubs, league.count);
+    std::vector<int> row(static_cast<std::size_t>(league.count));
+    Crosstable cross;
+    cross.title = league.title + ", Kreuztabelle";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        row[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        cross.names.push_back(league.clubs[static_cast<std::size_t>(order[i])].Name);
+    }
+    cross.shortNames = ShortNames(cross.names);
+    cross.cells.assign(order.size(), std::vector<std::string>(order.size()));
+    for (const Match& m : matches) {
+        if (m.home == m.away)
+            continue;
+        cross.cells[static_cast<std::size_t>(row[static_cast<std::size_t>(m.home)])]
+                   [static_cast<std::size_t>(row[static_cast<std::size_t>(m.away)])] =
+            std::to_string(m.homeGoals) + ":" + std::to_string(m.awayGoals);
+    }
+    out = std::move(cross);
+    return Status::success();
+}
+
+int CrosstableColumns(const Crosstable& cross) {
+    return kCrossFirstCell + kCrossCellWidth * static_cast<int>(cross.names.size());
+}
+
+void renderCrosstable(ColumnMedium& medium, const Crosstable& cross, const std::string& date,
+                      bool withFileHeading) {
+    ColumnWriter out(medium);
+    const int width = CrosstableColumns(cross) - 1;
+    if (withFileHeading) {
+        out.endLine();
+        out.text(cross.title);
+        out.tab(32);
+        out.text("Stand:");
+        out.tab(41);
+        out.text(date);
+        out.endLine();
+        out.text(macrons(50));
+        out.endLine();
+        out.endLine();
+    }
+    for (std::size_t j = 0; j < cross.shortNames.size(); ++j) {
+        out.tab(kCrossFirstCell + kCrossCellWidth * static_cast<int>(j));
+        out.text(cross.shortNames[j]);
+    }
+    out.endLine();
+    if (withFileHeading) {
+        out.text(macrons(width));
+        out.endLine();
+    }
+    for (std::size_t i = 0; i < cross.names.size(); ++i) {
+        out.text(utf8Prefix(cross.names[i], kCrossNameWidth));
+        for (std::size_t j = 0; j < cross.names.size(); ++j) {
+            const std::string& cell = cross.cells[i][j];
+            if (cell.empty())
+                continue;
+            // The colon of every cell in the same column: the home goals end
+            // right before it.
+            const std::size_t colon = cell.find(':');
+            const int colonColumn = kCrossFirstCell + kCrossCellWidth * static_cast<int>(j) + 2;
+            out.tab(colonColumn - static_cast<int>(colon));
+            out.text(cell);
+        }
+        out.endLine();
+    }
+}
+
+std::string renderCrosstableText(const Crosstable& cross, const std::string& date) {
+    TextMedium medium;
+    renderCrosstable(medium, cross, date, true);
+    return medium.content();
+}
+
+Status ComputePositionChart(const LeagueData& league, const ResultsFile& results,
+                            PositionChart& out) {
+    const PartScan scan = scanPart(results);
+    std::vector<Match> matches;
+    if (Status s = matchesAfter(league, results, scan.base + (scan.split ? 1 : 0), matches); !s)
+        return s;
+    PositionChart chart;
+    LeagueData table;
+    if (scan.split) {
+        if (Status s = baseTable(league, results, scan, table); !s)
+            return s;
+        chart.fromMatchday = std::max(1, firstMatchday(matches));
+    } else {
+        table.count = league.count;
+    }
+    const auto count = static_cast<std::size_t>(league.count);
+    std::vector<Sums> sums(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        chart.names.push_back(league.clubs[i].Name);
+        sums[i] = sumsOf(table.clubs[i]);
+        table.clubs[i].Name = league.clubs[i].Name;
+    }
+    chart.positions.assign(count, {});
+    chart.plusPoints.assign(count, {});
+
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match& a, const Match& b) { return a.matchday < b.matchday; });
+    std::size_t next = 0;
+    while (next < matches.size()) {
+        const int day = matches[next].matchday;
+        for (; next < matches.size() && matches[next].matchday == day; ++next) {
+            const Match& m = matches[next];
+            addSide(sums[static_cast<std::size_t>(m.home)], m.homeGoals, m.awayGoals);
+            addSide(sums[static_cast<std::size_t>(m.away)], m.awayGoals, m.homeGoals);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (Status s = storeSums(sums[i], table.clubs[i]); !s)
+                return s;
+        const std::vector<int> order = rankedSlots(table.clubs, league.count);
+        chart.matchdays.push_back(day);
+        std::vector<int> position(count);
+        for (std::size_t r = 0; r < order.size(); ++r)
+            position[static_cast<std::size_t>(order[r])] = static_cast<int>(r) + 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            chart.positions[i].push_back(position[i]);
+            chart.plusPoints[i].push_back(table.clubs[i].PlusPoints);
+        }
+    }
+    out = std::move(chart);
+    return Status::success();
+}
