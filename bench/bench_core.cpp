@@ -9,6 +9,7 @@
 #include "core/season_merge.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
+#include "core/views.h"
 #include "tests/league_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -306,7 +307,46 @@ void BM_RefuseLargeLeague(benchmark::State& state) {
     }
     state.counters["kept_kB"] = static_cast<double>(residentKilobytes("VmRSS:") - before);
     state.counters["peak_kB"] = static_cast<double>(residentKilobytes("VmHWM:") - peakBefore);
-}
+    // The tables from the results against a plain replay of the same results.
+    void viewsBench(benchmark::State & state, int which) {
+        Dir dir;
+        writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+        ResultsCheck check;
+        if (!CheckResults(dir.file("liga.dat"), check))
+            std::abort();
+        for (auto _ : state) {
+            if (which == 0) {
+                LeagueData out;
+                benchmark::DoNotOptimize(ReplayResults(check.results, check.league, out));
+                benchmark::DoNotOptimize(out);
+            } else if (which == 1) {
+                ViewTable view;
+                benchmark::DoNotOptimize(
+                    ComputeView(check.league, check.results, ViewKind::Home, 0, view));
+                benchmark::DoNotOptimize(view);
+            } else if (which == 2) {
+                Crosstable cross;
+                benchmark::DoNotOptimize(ComputeCrosstable(check.league, check.results, cross));
+                benchmark::DoNotOptimize(renderCrosstableText(cross, "12.5.1996"));
+            } else {
+                PositionChart chart;
+                benchmark::DoNotOptimize(ComputePositionChart(check.league, check.results, chart));
+                benchmark::DoNotOptimize(chart);
+            }
+        }
+    }
+    void BM_HomeTable(benchmark::State & state) {
+        viewsBench(state, 1);
+    }
+    void BM_Crosstable(benchmark::State & state) {
+        viewsBench(state, 2);
+    }
+    void BM_PositionChart(benchmark::State & state) {
+        viewsBench(state, 3);
+    }
+    void BM_Views_floor(benchmark::State & state) {
+        viewsBench(state, 0);
+    }
 
 } // namespace
 
@@ -324,6 +364,10 @@ BENCHMARK(BM_MergeSeason_floor)->TABULIGA_SIZES;
 BENCHMARK(BM_CheckResults)->Arg(306)->Arg(3080);
 BENCHMARK(BM_CheckResults_floor)->Arg(306)->Arg(3080);
 BENCHMARK(BM_RefuseLargeLeague)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeTable)->Arg(306)->Arg(3080);
+BENCHMARK(BM_Crosstable)->Arg(306)->Arg(3080);
+BENCHMARK(BM_PositionChart)->Arg(306)->Arg(3080);
+BENCHMARK(BM_Views_floor)->Arg(306)->Arg(3080);
 
 // Prints the usual table, then one line per operation and size with its ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -20,6 +20,8 @@
 // window's first complete paint; the memory is VmHWM after the program (the
 // real binary) and the minimal one have sat idle.
 #include "core/league_store.h"
+#include "core/result_entry.h"
+#include "core/results_file.h"
 #include "core/schedule.h"
 #include "platform/platform.h"
 #include "shell/child.h"
@@ -221,7 +223,9 @@ public:
             PaintWatch watch(&dialog);
             dialog.show();
             const Paint p = waitForPaint(watch);
-            if (name == m_target && !m_sample)
+            // "FIEBER-3080" measures FIEBER on the larger league.
+            const bool target = name == m_target || m_target.startsWith(name + QLatin1Char('-'));
+            if (target && !m_sample)
                 m_sample = Sample{msBetween(m_clock, handedOver), msBetween(m_clock, p.first),
                                   msBetween(m_clock, p.complete), p.passes, p.unpainted};
         }
@@ -292,6 +296,46 @@ void scheduleFile() {
     SpreadDatesWeekly(s, 12, 8, 1995);
     if (const Status st = WriteScheduleFile("ligaeins.spl", s); !st)
         std::fprintf(stderr, "%s\n", st.message.c_str());
+}
+
+// ligaeins.dat and its results file: a whole double round robin of `count`
+// clubs (18: 306 results; 56: 3,080 results).
+void resultsLeague(int count) {
+    std::vector<std::string> names;
+    LeagueData league;
+    league.title = "1. Bundesliga";
+    for (int i = 1; i <= count; ++i) {
+        names.push_back("Verein M\xC3\xB6nchengladbach " + std::to_string(i));
+        league.clubs[static_cast<std::size_t>(league.count++)].Name = names.back();
+    }
+    ResultsFile results;
+    StartPart(results, league, 19950801);
+    const Schedule s = GenerateSchedule(names);
+    int n = 0;
+    for (std::size_t d = 0; d < s.days.size(); ++d)
+        for (const Pairing& p : s.days[d].pairings) {
+            const int hg = (n * 7) % 5, ag = (n * 3) % 4;
+            ++n;
+            AddMatch(results, static_cast<int>(d) + 1, 0, names[static_cast<std::size_t>(p.home)],
+                     names[static_cast<std::size_t>(p.away)], hg, ag);
+            (void)BookResult(league.clubs[static_cast<std::size_t>(p.home)],
+                             league.clubs[static_cast<std::size_t>(p.away)], hg, ag);
+        }
+    if (const Status st =
+            SaveLeagueAndResults("ligaeins.dat", results, league.count, league.title, league.clubs);
+        !st)
+        std::fprintf(stderr, "%s\n", st.message.c_str());
+}
+
+// ANSICHT opened on a league of `count` clubs; `row` chosen and shown from the click.
+void showView(MdiForm1& m, LatencyPlatform& os, int count, int row) {
+    resultsLeague(count);
+    os.step(QStringLiteral("ANSICHT"), [&os, row](QDialog& d) {
+        d.findChild<QListWidget*>(QStringLiteral("Liste1"))->setCurrentRow(row);
+        os.restartClock();
+        click(d, "SSCommand1");
+    });
+    trigger(m, "erste6");
 }
 
 const std::vector<Measure>& measures() {
@@ -381,6 +425,30 @@ const std::vector<Measure>& measures() {
              trigger(m, "erste5");
          },
          true},
+        {"ANSICHT", "Ansichten > 1. Bundesliga (306 results read and checked)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             resultsLeague(18);
+             os.restartClock();
+             trigger(m, "erste6");
+         }},
+        {"ANSICHT-3080", "Ansichten > 1. Bundesliga (56 clubs, 3,080 results)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             resultsLeague(56);
+             os.restartClock();
+             trigger(m, "erste6");
+         }},
+        {"FIEBER", "ANSICHT > Fieberkurve, from the click (306 results)",
+         [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 18, 7); }},
+        {"FIEBER-3080", "ANSICHT > Fieberkurve, from the click (3,080 results)",
+         [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 56, 7); }},
+        {"ShowHomeTable", "ANSICHT > Heimtabelle, from the click (306 results, writes a file)",
+         [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 18, 1); }, true},
+        {"ShowHome-3080", "ANSICHT > Heimtabelle, from the click (3,080 results)",
+         [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 56, 1); }, true},
+        {"ShowCrosstable", "ANSICHT > Kreuztabelle, from the click (306 results)",
+         [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 18, 6); }, true},
+        {"ShowCross-3080", "ANSICHT > Kreuztabelle, from the click (56 clubs, 3,080 results)",
+         [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 56, 6); }, true},
         {"ShowLeagueTable", "Tabelle Zeigen > 1. Bundesliga (18 clubs, writes ligaeins.txt)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste2"); }, true},
         {"ShowEternalTable", "Ewige Tabelle > Anzeigen (44 clubs, writes ligaewig.txt)",

@@ -2,6 +2,8 @@
 // scored; a club equal on all four keys wins against the best one so far.
 #include "core/ranking.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -40,4 +42,19 @@ void SortClubs(ClubTable& table, int count) {
 
 void SortTable() {
     SortClubs(Clubs, ClubCount);
+}
+
+std::vector<int> RankedOrder(const ClubTable& table, int count) {
+    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    for (int j = 0; j < count - 1; ++j) {
+        int best = j;
+        for (int i = j + 1; i < count; ++i)
+            if (replacesBest(
+                    table[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])],
+                    table[static_cast<std::size_t>(order[static_cast<std::size_t>(best)])]))
+                best = i;
+        std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(best)]);
+    }
+    return order;
 }

@@ -133,18 +133,6 @@ std::string deductionNote(const ResultsFile& results, const ResultsRecord& r) {
     return note;
 }
 
-// The slot order after ranking: the names of a ranked copy carry the slots.
-std::vector<int> rankedSlots(const ClubTable& clubs, int count) {
-    ClubTable copy = clubs;
-    for (int i = 0; i < count; ++i)
-        copy[static_cast<std::size_t>(i)].Name = std::to_string(i);
-    SortClubs(copy, count);
-    std::vector<int> order(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        order[static_cast<std::size_t>(i)] = std::stoi(copy[static_cast<std::size_t>(i)].Name);
-    return order;
-}
-
 // The first `n` characters (not bytes) of a UTF-8 text.
 std::string utf8Prefix(std::string_view s, std::size_t n) {
     std::size_t i = 0, chars = 0;
@@ -417,7 +405,7 @@ Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, C
     std::vector<Match> matches;
     if (Status s = matchesAfter(league, results, CurrentPartStart(results), matches); !s)
         return s;
-    const std::vector<int> order = rankedSlots(league.clubs, league.count);
+    const std::vector<int> order = RankedOrder(league.clubs, league.count);
     std::vector<int> row(static_cast<std::size_t>(league.count));
     Crosstable cross;
     cross.title = league.title + ", Kreuztabelle";
@@ -528,7 +516,7 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         for (std::size_t i = 0; i < count; ++i)
             if (Status s = storeSums(sums[i], table.clubs[i]); !s)
                 return s;
-        const std::vector<int> order = rankedSlots(table.clubs, league.count);
+        const std::vector<int> order = RankedOrder(table.clubs, league.count);
         chart.matchdays.push_back(day);
         std::vector<int> position(count);
         for (std::size_t r = 0; r < order.size(); ++r)

@@ -96,6 +96,9 @@ public:
     std::unique_ptr<PrintJob> printJob(const QString& documentName) override {
         return defaultPrinterJob(documentName);
     }
+    std::unique_ptr<PrintJob> landscapePrintJob(const QString& documentName) override {
+        return defaultPrinterJob(documentName, true);
+    }
 
     QString saveFileName(const QString& title, const QString& suggested,
                          const QString& filter) override {

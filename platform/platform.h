@@ -41,6 +41,11 @@ public:
     virtual QRect screenGeometry() = 0;
     // A print job on the system's default printer; null when there is none.
     virtual std::unique_ptr<PrintJob> printJob(const QString& documentName);
+    // The same in landscape, for printouts wider than a portrait page; where
+    // a platform has no landscape job, the portrait one.
+    virtual std::unique_ptr<PrintJob> landscapePrintJob(const QString& documentName) {
+        return printJob(documentName);
+    }
     // File dialogues ("Speichern unter …", opening a file): the chosen path,
     // empty when cancelled. `suggested` presets the folder and the name.
     virtual QString saveFileName(const QString& title, const QString& suggested,

@@ -57,6 +57,9 @@ public:
             m_ok = false;
     }
 
+    QPainter* painter() override { return m_ok ? &m_painter : nullptr; }
+    QRectF pageRect() const override { return QRectF(0, 0, m_device->width(), m_device->height()); }
+
     bool finish() override {
         if (m_painter.isActive() && !m_painter.end())
             m_ok = false;
@@ -91,13 +94,15 @@ QRectF RuleBand(const QFont& font, const QFontMetricsF& metrics) {
                   std::max(glyph.height() * scale, std::max(metrics.lineWidth(), 1.0)));
 }
 
-std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName) {
+std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName, bool landscape) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return nullptr;
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setDocName(documentName);
     printer->setCreator(QStringLiteral("Tabuliga"));
+    if (landscape)
+        printer->setPageOrientation(QPageLayout::Landscape);
     return printerJob(std::move(printer));
 }
 
@@ -106,11 +111,12 @@ std::unique_ptr<PrintJob> printerJob(std::unique_ptr<QPrinter> printer) {
     return std::make_unique<PainterJob>(std::move(printer), raw);
 }
 
-std::unique_ptr<PrintJob> pdfJob(QIODevice& out, const QString& documentName) {
+std::unique_ptr<PrintJob> pdfJob(QIODevice& out, const QString& documentName, bool landscape) {
     auto writer = std::make_unique<QPdfWriter>(&out);
     writer->setTitle(documentName);
     writer->setCreator(QStringLiteral("Tabuliga"));
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter));
     return std::make_unique<PainterJob>(std::move(writer), nullptr);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QIODevice;
+class QPainter;
 class QPrinter;
 
 // One print job: lines of text on pages, in the font the job prints with.
@@ -33,6 +34,10 @@ public:
     // Finishes the page and closes the document; false when the printer
     // failed at any point of the job.
     virtual bool finish() = 0;
+    // The painter of a job drawn with one (charts draw on it directly), and
+    // the printable area of a page in its units; null for other jobs.
+    virtual QPainter* painter() { return nullptr; }
+    virtual QRectF pageRect() const { return {}; }
 };
 
 // Where a separator line sits in `font` as measured by `metrics` (of the
@@ -42,11 +47,12 @@ QRectF RuleBand(const QFont& font, const QFontMetricsF& metrics);
 
 // A job on the default printer with its default font and page; null when the
 // system has no default printer.
-std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName);
+std::unique_ptr<PrintJob> defaultPrinterJob(const QString& documentName, bool landscape = false);
 
 // A job on `printer` (a PDF printer in the tests).
 std::unique_ptr<PrintJob> printerJob(std::unique_ptr<QPrinter> printer);
 
 // A job that writes an A4 PDF document into `out`, in the font a printer
 // would get. `out` must stay open until the job has finished.
-std::unique_ptr<PrintJob> pdfJob(QIODevice& out, const QString& documentName);
+std::unique_ptr<PrintJob> pdfJob(QIODevice& out, const QString& documentName,
+                                 bool landscape = false);

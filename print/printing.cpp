@@ -15,6 +15,7 @@
 #include "shell/table_screen.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <functional>
 
 namespace {
@@ -23,15 +24,20 @@ const char* const kDateFormat = "d/m/yyyy";
 const QString kErrorTitle = QStringLiteral("Fehler");
 
 using Render = std::function<void(ColumnMedium&)>;
+// Draws a whole printout onto a job; false when the printer failed.
+using JobRender = std::function<bool(PrintJob&)>;
 
-bool printOn(PrintJob& job, const Render& render) {
-    PaperMedium medium(job);
-    render(medium);
-    return medium.print(job);
+JobRender onColumns(const Render& render) {
+    return [render](PrintJob& job) {
+        PaperMedium medium(job);
+        render(medium);
+        return medium.print(job);
+    };
 }
 
 // No default printer: the same printout into a PDF file, if the user wants it.
-void offerPdf(const QString& documentName, const std::string& pdfName, const Render& render) {
+void offerPdf(const QString& documentName, const std::string& pdfName, const JobRender& render,
+              bool landscape) {
     const QString question =
         QString::fromUtf8("Es ist kein Standarddrucker eingerichtet.\n\n"
                           "Soll der Ausdruck stattdessen als PDF-Datei %1 im Arbeitsverzeichnis "
@@ -42,7 +48,7 @@ void offerPdf(const QString& documentName, const std::string& pdfName, const Ren
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     platform().setHourglass(true);
-    const bool ok = printOn(*pdfJob(buffer, documentName), render);
+    const bool ok = render(*pdfJob(buffer, documentName, landscape));
     platform().setHourglass(false);
     if (!ok) {
         platform().message(QString::fromUtf8("Die PDF-Datei %1 konnte nicht erzeugt werden.")
@@ -56,21 +62,27 @@ void offerPdf(const QString& documentName, const std::string& pdfName, const Ren
         ReportFailure(s);
 }
 
-void printDocument(const QString& documentName, const std::string& pdfName, const Render& render) {
+void printJobDocument(const QString& documentName, const std::string& pdfName,
+                      const JobRender& render, bool landscape) {
     platform().setHourglass(true);
-    std::unique_ptr<PrintJob> job = platform().printJob(documentName);
+    std::unique_ptr<PrintJob> job =
+        landscape ? platform().landscapePrintJob(documentName) : platform().printJob(documentName);
     if (!job) {
         platform().setHourglass(false);
-        offerPdf(documentName, pdfName, render);
+        offerPdf(documentName, pdfName, render, landscape);
         return;
     }
-    const bool ok = printOn(*job, render);
+    const bool ok = render(*job);
     platform().setHourglass(false);
     if (!ok)
         platform().message(
             QString::fromUtf8("Der Drucker meldet einen Fehler. Der Ausdruck ist nicht "
                               "oder nicht vollständig gedruckt worden."),
             kErrorTitle, Platform::Icon::Warning);
+}
+
+void printDocument(const QString& documentName, const std::string& pdfName, const Render& render) {
+    printJobDocument(documentName, pdfName, onColumns(render), false);
 }
 
 QString todayText() {
@@ -81,8 +93,22 @@ QString todayText() {
 } // namespace
 
 void PrintColumns(const QString& documentName, const std::string& pdfName,
-                  const std::function<void(ColumnMedium&)>& render) {
-    printDocument(documentName, pdfName, render);
+                  const std::function<void(ColumnMedium&)>& render, bool landscape) {
+    printJobDocument(documentName, pdfName, onColumns(render), landscape);
+}
+
+void PrintPicture(const QString& documentName, const std::string& pdfName,
+                  const std::function<void(QPainter&, const QRectF&)>& paint, bool landscape) {
+    printJobDocument(
+        documentName, pdfName,
+        [&paint](PrintJob& job) {
+            QPainter* painter = job.painter();
+            if (!painter)
+                return false;
+            paint(*painter, job.pageRect());
+            return job.finish();
+        },
+        landscape);
 }
 
 void renderLeaguePaper(ColumnMedium& medium, const std::string& date) {

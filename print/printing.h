@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+class QRectF;
+
 // Loads the league LeagueFile (beep and "Status" message when it has no file),
 // ranks it and prints it in the league paper layout.
 void PrintLeagueTable();
@@ -23,7 +26,11 @@ void PrintTextFile();
 // Any printout of the column engine, as one job on the default printer (or
 // as the PDF file `pdfName` when there is none); failures are reported.
 void PrintColumns(const QString& documentName, const std::string& pdfName,
-                  const std::function<void(ColumnMedium&)>& render);
+                  const std::function<void(ColumnMedium&)>& render, bool landscape = false);
+// A drawing (the position chart) on one page of the default printer, or the
+// PDF file `pdfName` when there is none.
+void PrintPicture(const QString& documentName, const std::string& pdfName,
+                  const std::function<void(QPainter&, const QRectF&)>& paint, bool landscape);
 
 // What the printouts put on paper, onto any medium.
 void renderLeaguePaper(ColumnMedium& medium, const std::string& date);

@@ -86,7 +86,8 @@ void TableCanvas::paintEvent(QPaintEvent* e) {
     const double bottom = e->rect().bottom() + fm.lineSpacing();
     for (const PlacedText& item : m_items) {
         const double y = kTextTop + item.line * fm.lineSpacing() + fm.ascent();
-        if (y < top || y > bottom)
+        // A wide crosstable has thousands of items, most of them off to the right.
+        if (y < top || y > bottom || kTextLeft + item.x > e->rect().right())
             continue;
         if (item.ruleWidth > 0)
             p.fillRect(QRectF(kTextLeft + item.x, y + band.top(), item.ruleWidth, band.height()),

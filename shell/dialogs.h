@@ -30,3 +30,6 @@ void OpenSpielplan(); // SPIELPLAN: the fixture list of LeagueFile
 void OpenStatist();  // STATIST
 void OpenBedienun(); // BEDIENUN
 void OpenInfo();     // INFO
+
+// views/
+void OpenAnsicht(); // ANSICHT: the tables from the results of LeagueFile, once they agree

@@ -112,6 +112,13 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
             ExportResultsListCommand(MenuMode == ModeResultsCsv ? ExportFormat::Csv
                                                                 : ExportFormat::Html);
         return;
+    case ModeViews:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        OpenAnsicht();
+        return;
     default:
         return;
     }

@@ -21,6 +21,7 @@ enum MenuModes : short {
     ModeImportResults = 40,
     ModeResultsCsv = 41,
     ModeResultsHtml = 42,
+    ModeViews = 50,
 };
 
 // Runs the command of MenuMode on one league. `chooser` is the league chooser

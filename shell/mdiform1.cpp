@@ -118,6 +118,17 @@ const LeagueMenu kScheduleMenu = {
     "andere5",
     "Andere &Ligen"};
 
+const QString kViews = QStringLiteral("Tabellenansichten");
+const LeagueMenu kViewsMenu = {
+    "ansichten",
+    "Ansi&chten",
+    ModeViews,
+    &kViews,
+    {"erste6", "zweite6", "regionalansicht", "amateur6"},
+    {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+    "andere6",
+    "Andere &Ligen"};
+
 QString u8(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -346,6 +357,7 @@ void MdiForm1::buildMenus() {
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
     addLeagueMenu(kScheduleMenu);
+    addLeagueMenu(kViewsMenu);
     QMenu* exchange = addMenu("export", "E&xport");
     AddExportActions(exchange);
     exchange->addSeparator();

@@ -3,6 +3,7 @@
 // German message names the file and the reason, the program goes on (the
 // dialogue stays open, or the command ends normally), no file of the data
 // directory changes, and the same action succeeds once the fault is gone.
+#include "core/results_file.h"
 #include "entry/seinst.h"
 #include "entry/spieltag.h"
 #include "entry_helpers.h"
@@ -12,6 +13,7 @@
 #include "setup/anligen.h"
 #include "shell/dialogs.h"
 #include "shell/eingang.h"
+#include "views/ansicht.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -35,6 +37,7 @@ enum class Path {
     InstructionsPdf,
     ExportCsv,
     ExportHtml,
+    ViewTextFile,
 };
 
 // One fault, switched on and off as often as a test needs.
@@ -261,6 +264,7 @@ private slots:
             {Path::InstructionsPdf, "DRUCKER2 bedien.pdf"},
             {Path::ExportCsv, "Export ligaeins.csv"},
             {Path::ExportHtml, "Export ligaewig.html"},
+            {Path::ViewTextFile, "Ansichten ligaeins-heim.txt"},
         };
         const std::pair<Fault, const char*> kinds[] = {
             {Fault::ReadOnly, "read-only"},
@@ -418,6 +422,29 @@ void ReliabilityWriteTest::run(Path path) {
         QVERIFY(
             WorkDir::read(csv ? QStringLiteral("ligaeins.csv") : QStringLiteral("ligaewig.html"))
                 .contains(csv ? "\"Hamburger SV\"" : "<td>Bayern M\xC3\xBCnchen</td>"));
+        return;
+    }
+    case Path::ViewTextFile: {
+        // The league's results file first, as the first save makes it.
+        ResultsCheck check;
+        QVERIFY(CheckResults("ligaeins.dat", check));
+        QVERIFY(SaveLeagueAndResults("ligaeins.dat", check.results, check.league.count,
+                                     check.league.title, check.league.clubs));
+        WorkDir::write(QStringLiteral("ligaeins-heim.txt"), "Heimtabelle vom letzten Mal\r\n");
+        const auto showHome = [&] {
+            os->expectDialog(QStringLiteral("ANSICHT"), [](QDialog& d) {
+                static_cast<Ansicht&>(d).Liste1->setCurrentRow(Ansicht::Home);
+                click(&d, "SSCommand1");
+            });
+            trigger(window.get(), "erste6");
+        };
+        if (!failedWrite("ligaeins-heim.txt", showHome))
+            return;
+        // The view is shown all the same; the next try writes the file.
+        QVERIFY(
+            canvasLines(child()).join(QLatin1Char('\n')).contains(QStringLiteral("Hamburger SV")));
+        showHome();
+        QVERIFY(WorkDir::read(QStringLiteral("ligaeins-heim.txt")).contains("Hamburger SV"));
         return;
     }
     case Path::LeagueNames:

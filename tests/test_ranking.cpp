@@ -95,3 +95,21 @@ TEST(Ranking, WholeRecordsMove) {
     EXPECT_EQ(Clubs[1].Name, "A");
     EXPECT_EQ(Clubs[1].GoalsFor, 4);
 }
+
+// The order without moving records is the order SortClubs gives, ties included.
+TEST(RankedOrder, IsTheOrderOfSortClubs) {
+    ClubTable table{};
+    const int plus[] = {10, 12, 10, 10, 12, 8, 10};
+    const int goals[] = {5, 7, 5, 6, 7, 1, 5};
+    for (int i = 0; i < 7; ++i) {
+        table[static_cast<std::size_t>(i)].Name = std::to_string(i);
+        table[static_cast<std::size_t>(i)].PlusPoints = static_cast<std::int16_t>(plus[i]);
+        table[static_cast<std::size_t>(i)].GoalsFor = static_cast<std::int16_t>(goals[i]);
+    }
+    const std::vector<int> order = RankedOrder(table, 7);
+    ClubTable sorted = table;
+    SortClubs(sorted, 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(std::to_string(order[static_cast<std::size_t>(i)]),
+                  sorted[static_cast<std::size_t>(i)].Name);
+}

@@ -1,0 +1,190 @@
+#include "output/position_chart.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Colours that stay apart on screen and on a grey-scale printout.
+const QColor kColours[] = {QColor(0xc0, 0x10, 0x10), QColor(0x10, 0x40, 0xc0),
+                           QColor(0x10, 0x90, 0x20), QColor(0xe0, 0x80, 0x00),
+                           QColor(0x80, 0x20, 0xa0), QColor(0x00, 0x90, 0x90),
+                           QColor(0x90, 0x60, 0x20), QColor(0xd0, 0x30, 0x90)};
+const QColor kGrey(0xb8, 0xb8, 0xb8);
+
+int topValue(const PositionChart& chart, bool plusPoints) {
+    if (!plusPoints)
+        return static_cast<int>(chart.names.size());
+    int top = 2;
+    for (const std::vector<int>& line : chart.plusPoints)
+        for (int v : line)
+            top = std::max(top, v);
+    return top;
+}
+
+double yOf(int value, int top, const QRectF& plot, bool plusPoints) {
+    if (plusPoints)
+        return plot.bottom() - plot.height() * value / std::max(1, top);
+    // Position 1 at the top, the last position at the bottom.
+    if (top <= 1)
+        return plot.top();
+    return plot.top() + plot.height() * (value - 1) / (top - 1);
+}
+
+double xOf(std::size_t i, std::size_t count, const QRectF& plot) {
+    if (count <= 1)
+        return plot.left();
+    return plot.left() + plot.width() * static_cast<double>(i) / static_cast<double>(count - 1);
+}
+
+bool chosen(const ChartOptions& o, std::size_t club) {
+    return club < o.highlighted.size() && o.highlighted[club];
+}
+
+// A label step so that labels do not crowd: every 1st, 2nd, 5th, 10th …
+int labelStep(int count, double room, double labelWidth) {
+    for (int step : {1, 2, 5, 10, 20, 50})
+        if (count / step * labelWidth <= room)
+            return step;
+    return 100;
+}
+
+} // namespace
+
+QRectF chartPlotArea(const QRectF& area, double textHeight) {
+    const double legend = std::min(area.width() * 0.28, textHeight * 14);
+    return QRectF(area.left() + textHeight * 3.5, area.top() + textHeight * 2.5,
+                  std::max(10.0, area.width() - textHeight * 4.5 - legend),
+                  std::max(10.0, area.height() - textHeight * 5.5));
+}
+
+QPolygonF chartLine(const PositionChart& chart, int club, const QRectF& plot, bool plusPoints) {
+    QPolygonF line;
+    const std::vector<int>& values = plusPoints ? chart.plusPoints[static_cast<std::size_t>(club)]
+                                                : chart.positions[static_cast<std::size_t>(club)];
+    const int top = topValue(chart, plusPoints);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        line << QPointF(xOf(i, values.size(), plot), yOf(values[i], top, plot, plusPoints));
+    return line;
+}
+
+void paintPositionChart(QPainter& painter, const QRectF& area, const PositionChart& chart,
+                        const ChartOptions& options) {
+    painter.save();
+    painter.fillRect(area, Qt::white);
+
+    // Text in proportion to the area, so that a large printout or a scale
+    // factor of 2 stays as readable as the window.
+    QFont font = painter.font();
+    font.setPixelSize(
+        std::max(11, static_cast<int>(std::min(area.height() / 38, area.width() / 70))));
+    painter.setFont(font);
+    const QFontMetricsF fm(font, painter.device());
+    const double th = fm.height();
+    const QRectF plot = chartPlotArea(area, th);
+    const int top = topValue(chart, options.plusPoints);
+    const std::size_t days = chart.matchdays.size();
+
+    painter.setPen(Qt::black);
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRectF(area.left(), area.top() + th * 0.3, area.width(), th * 1.4),
+                     Qt::AlignHCenter | Qt::AlignVCenter, options.title);
+    painter.setFont(font);
+
+    // Grid and the y axis labels.
+    QPen gridPen(QColor(0xe4, 0xe4, 0xe4), 0);
+    gridPen.setCosmetic(true);
+    const QPen axisPen(Qt::black, std::max(1.0, th / 12));
+    const int ySteps = options.plusPoints ? labelStep(top, plot.height(), th * 1.6) : 1;
+    for (int v = options.plusPoints ? 0 : 1; v <= top; v += ySteps) {
+        const double y = yOf(v, top, plot, options.plusPoints);
+        painter.setPen(gridPen);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(area.left(), y - th / 2, plot.left() - area.left() - th * 0.4, th),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+    }
+    // The matchdays under the x axis.
+    const int xSteps = labelStep(static_cast<int>(days), plot.width(),
+                                 fm.horizontalAdvance(QStringLiteral("000")));
+    const double labelRoom = fm.horizontalAdvance(QStringLiteral("000"));
+    double lastLabel = -1e9;
+    for (std::size_t i = 0; i < days; ++i) {
+        const double x = xOf(i, days, plot);
+        painter.setPen(gridPen);
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        if ((chart.matchdays[i] % xSteps != 0 && i != 0 && i + 1 != days) ||
+            x - lastLabel < labelRoom)
+            continue;
+        lastLabel = x;
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x - th * 2, plot.bottom() + th * 0.3, th * 4, th),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(chart.matchdays[i]));
+    }
+    painter.setPen(axisPen);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    painter.setPen(Qt::black);
+    QString xCaption = QStringLiteral("Spieltag");
+    if (chart.fromMatchday > 0)
+        xCaption += QStringLiteral(" (gezählt ab Spieltag %1)").arg(chart.fromMatchday);
+    painter.drawText(QRectF(plot.left(), plot.bottom() + th * 1.5, plot.width(), th * 1.2),
+                     Qt::AlignHCenter | Qt::AlignTop, xCaption);
+    painter.save();
+    painter.translate(area.left() + th * 0.2, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), th * 1.2), Qt::AlignCenter,
+                     options.plusPoints ? QStringLiteral("Pluspunkte") : QStringLiteral("Platz"));
+    painter.restore();
+
+    // The other clubs grey first, as thin lines without smoothing (56 clubs
+    // of 110 matchdays draw at once), the chosen ones over them in colour.
+    const double thin = std::max(1.0, th / 10);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen grey(kGrey, 0);
+    grey.setCosmetic(true);
+    painter.setPen(grey);
+    for (std::size_t c = 0; c < chart.names.size(); ++c)
+        if (!chosen(options, c))
+            painter.drawPolyline(chartLine(chart, static_cast<int>(c), plot, options.plusPoints));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    std::size_t colour = 0;
+    for (std::size_t c = 0; c < chart.names.size(); ++c) {
+        if (!chosen(options, c))
+            continue;
+        painter.setPen(QPen(kColours[colour++ % std::size(kColours)], thin * 3, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(chartLine(chart, static_cast<int>(c), plot, options.plusPoints));
+    }
+
+    // The legend: the chosen clubs with their colours.
+    const double lx = plot.right() + th * 1.2;
+    double ly = plot.top();
+    colour = 0;
+    bool any = false;
+    for (std::size_t c = 0; c < chart.names.size(); ++c) {
+        if (!chosen(options, c))
+            continue;
+        any = true;
+        const QColor col = kColours[colour++ % std::size(kColours)];
+        painter.setPen(QPen(col, thin * 3));
+        painter.drawLine(QPointF(lx, ly + th / 2), QPointF(lx + th * 1.5, ly + th / 2));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(lx + th * 2, ly, area.right() - lx - th * 2, th),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         fm.elidedText(QString::fromStdString(chart.names[c]), Qt::ElideRight,
+                                       area.right() - lx - th * 2));
+        ly += th * 1.3;
+    }
+    if (!any) {
+        painter.setPen(Qt::darkGray);
+        painter.drawText(QRectF(lx, ly, area.right() - lx, th * 4),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         QStringLiteral("Vereine in der Liste anklicken, um sie hervorzuheben"));
+    }
+    painter.restore();
+}

@@ -1,0 +1,319 @@
+// ANSICHT and FIEBER through the main window's menu: every table view in the
+// table window and its text file, the crosstable byte for byte, the printouts,
+// the position chart's lines, highlighting, pictures and printout.
+#include "core/result_entry.h"
+#include "core/text1252.h"
+#include "core/views.h"
+#include "gui_helpers.h"
+#include "output/position_chart.h"
+#include "views/ansicht.h"
+#include "views/fieber.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPaintEngine>
+#include <QPainter>
+
+namespace {
+
+// A four-club league of three matchdays, booked and kept in its results file.
+void writeFourClubs() {
+    struct Row {
+        int matchday;
+        const char* home;
+        const char* away;
+        int hg, ag;
+    };
+    const Row rows[] = {{1, "Alpha", "Beta", 2, 1},  {1, "Gamma", "Delta", 0, 0},
+                        {2, "Delta", "Alpha", 3, 0}, {2, "Beta", "Gamma", 1, 1},
+                        {3, "Alpha", "Gamma", 1, 2}, {3, "Delta", "Beta", 0, 4}};
+    LeagueData league;
+    league.title = "Kreisliga";
+    for (const char* n : {"Alpha", "Beta", "Gamma", "Delta"})
+        league.clubs[static_cast<std::size_t>(league.count++)].Name = n;
+    ResultsFile results;
+    StartPart(results, league, 19950801);
+    auto slot = [](const char* n) {
+        return static_cast<std::size_t>(n[0] == 'A' ? 0 : n[0] == 'B' ? 1 : n[0] == 'G' ? 2 : 3);
+    };
+    for (const Row& r : rows) {
+        AddMatch(results, r.matchday, 0, r.home, r.away, r.hg, r.ag);
+        QVERIFY(BookResult(league.clubs[slot(r.home)], league.clubs[slot(r.away)], r.hg, r.ag));
+    }
+    const Status s =
+        SaveLeagueAndResults("ligaeins.dat", results, league.count, league.title, league.clubs);
+    QVERIFY2(s, s.message.c_str());
+}
+
+// Records the polylines a painter draws (the club lines of the chart) with
+// their pens; lines, rectangles and text are not kept.
+class LineRecorder : public QPaintEngine {
+public:
+    LineRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<QPolygonF> lines;
+    QList<QColor> colours;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_pen = state.pen();
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        if (mode != PolylineMode)
+            return;
+        lines.append(QPolygonF(QList<QPointF>(points, points + count)));
+        colours.append(m_pen.color());
+    }
+    void drawLines(const QLineF*, int) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    QPen m_pen;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    mutable LineRecorder engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return 800;
+        case PdmHeight:
+            return 500;
+        case PdmWidthMM:
+            return 211;
+        case PdmHeightMM:
+            return 132;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 96; // the resolutions
+        }
+    }
+};
+
+// The rank of line `club` at point `i` among all lines (1: highest on the page).
+int rankAt(const QList<QPolygonF>& lines, int club, int i) {
+    int rank = 1;
+    for (const QPolygonF& other : lines)
+        if (other[i].y() < lines[club][i].y() - 0.01)
+            ++rank;
+    return rank;
+}
+
+} // namespace
+
+class ViewsTest : public QObject, MainWindowFixture<> {
+    Q_OBJECT
+
+    // ANSICHT for the 1. Bundesliga from the menu, with `steps` in it.
+    void openViews(const std::function<void(Ansicht&)>& steps) {
+        os->expectDialog(QStringLiteral("ANSICHT"),
+                         [&](QDialog& d) { steps(static_cast<Ansicht&>(d)); });
+        trigger(window.get(), "erste6");
+    }
+    static LeagueData league() {
+        LeagueData l;
+        const Status s = ReadLeagueFile("ligaeins.dat", l);
+        if (!s)
+            qWarning("%s", s.message.c_str());
+        return l;
+    }
+    static ResultsFile results() {
+        ResultsFile r;
+        const Status s = ReadResultsFile("ligaeins.erg", r);
+        if (!s)
+            qWarning("%s", s.message.c_str());
+        return r;
+    }
+
+private slots:
+    void initTestCase() { InitTabuligaResources(); }
+    void init() {
+        openWorld();
+        writeFourClubs();
+        os->date = QStringLiteral("3.9.1995");
+        openMainWindow();
+    }
+    void cleanup() { tearDownWorld(); }
+
+    void tableViewsShowAndWriteTheirFile_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("matchday");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("leader");
+        QTest::newRow("after 1") << int(Ansicht::AfterMatchday) << 1 << int(ViewKind::AfterMatchday)
+                                 << "ligaeins-spieltag1.txt"
+                                 << "Alpha";
+        QTest::newRow("after 2") << int(Ansicht::AfterMatchday) << 2 << int(ViewKind::AfterMatchday)
+                                 << "ligaeins-spieltag2.txt"
+                                 << "Delta";
+        QTest::newRow("home") << int(Ansicht::Home) << 0 << int(ViewKind::Home)
+                              << "ligaeins-heim.txt"
+                              << "Alpha";
+        QTest::newRow("away") << int(Ansicht::Away) << 0 << int(ViewKind::Away)
+                              << "ligaeins-auswaerts.txt"
+                              << "Gamma";
+        QTest::newRow("first half")
+            << int(Ansicht::FirstHalf) << 0 << int(ViewKind::FirstHalf) << "ligaeins-hinrunde.txt"
+            << "Gamma";
+        QTest::newRow("form") << int(Ansicht::Form) << 0 << int(ViewKind::Form)
+                              << "ligaeins-form.txt"
+                              << "Gamma";
+    }
+    void tableViewsShowAndWriteTheirFile() {
+        QFETCH(int, row);
+        QFETCH(int, matchday);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, leader);
+        openViews([&](Ansicht& v) {
+            QCOMPARE(v.Kombi1->count(), 3);
+            v.Liste1->setCurrentRow(row);
+            if (matchday > 0)
+                v.Kombi1->setCurrentIndex(matchday - 1);
+            QCOMPARE(v.Kombi1->isEnabled(), row == Ansicht::AfterMatchday);
+            click(&v, "SSCommand1");
+        });
+        ViewTable expected;
+        QVERIFY(ComputeView(league(), results(), static_cast<ViewKind>(kind), matchday, expected));
+        QCOMPARE(QString::fromStdString(expected.table.clubs[0].Name), leader);
+        const QByteArray bytes = WorkDir::read(file);
+        QCOMPARE(bytes.toStdString(), *text1252::encode(renderViewText(expected, "3.9.1995")));
+        const QStringList lines = canvasLines(TableWindow());
+        QVERIFY(lines.size() >= 5);
+        QVERIFY2(lines[1].contains(leader), qPrintable(lines[1]));
+        QVERIFY(StatusText().contains(file));
+        QVERIFY(StatusText().startsWith(QStringLiteral("Kreisliga, ")));
+        QVERIFY(TableWindow()->shownTable());
+    }
+
+    void crosstableIsTheFixtureByteForByte() {
+        openViews([&](Ansicht& v) {
+            v.Liste1->setCurrentRow(Ansicht::Cross);
+            click(&v, "SSCommand1");
+        });
+        QFile fixture(QStringLiteral(TABULIGA_FIXTURES "/views/kreuz4.txt"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QCOMPARE(WorkDir::read(QStringLiteral("ligaeins-kreuz.txt")), fixture.readAll());
+        const QStringList lines = canvasLines(TableWindow());
+        QCOMPARE(lines.value(0), QStringLiteral("Gamm|Beta|Delt|Alph"));
+        QCOMPARE(lines.value(1), QStringLiteral("Gamma|0:0"));
+    }
+
+    void printsTheViewAndTheCrosstable() {
+        openViews([&](Ansicht& v) {
+            v.Liste1->setCurrentRow(Ansicht::Home);
+            click(&v, "SSCommand2");
+            v.Liste1->setCurrentRow(Ansicht::Cross);
+            click(&v, "SSCommand2");
+            click(&v, "SSCommand3");
+        });
+        QCOMPARE(os->printed.size(), 2);
+        QVERIFY(os->printed[0].finished);
+        QVERIFY(
+            os->printed[0].lines().join(QLatin1Char('\n')).contains(QStringLiteral("Heimtabelle")));
+        const QStringList cross = os->printed[1].lines();
+        QVERIFY(cross.join(QLatin1Char('\n')).contains(QStringLiteral("Kreuztabelle")));
+        QVERIFY(cross.contains(QStringLiteral("Delta|0:4|3:0")));
+    }
+
+    void withoutResultsItSaysSo() {
+        QVERIFY(QFile::remove(QStringLiteral("ligaeins.erg")));
+        trigger(window.get(), "erste6");
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("noch keine Spielergebnisse")));
+        QVERIFY(os->dialogsRun.isEmpty());
+    }
+
+    void handEditedLeagueIsNotShown() {
+        QByteArray bytes = WorkDir::read(QStringLiteral("ligaeins.dat"));
+        QVERIFY(bytes.contains("\"Alpha\",1,0,2,"));
+        bytes.replace("\"Alpha\",1,0,2,", "\"Alpha\",2,0,2,"); // one more win, by hand
+        WorkDir::write(QStringLiteral("ligaeins.dat"), bytes);
+        trigger(window.get(), "erste6");
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages[0].text.contains(QStringLiteral("passen nicht")));
+        QVERIFY(os->dialogsRun.isEmpty());
+    }
+
+    void chartDrawsOneLinePerClubThroughItsPositions() {
+        PositionChart chart;
+        QVERIFY(ComputePositionChart(league(), results(), chart));
+        ChartOptions options;
+        RecordingDevice device;
+        {
+            QPainter p(&device);
+            paintPositionChart(p, QRectF(0, 0, 800, 500), chart, options);
+        }
+        const QList<QPolygonF>& lines = device.engine.lines;
+        QCOMPARE(lines.size(), 4);
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(lines[c].size(), 3);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(rankAt(lines, c, i), chart.positions[c][i]);
+            // Matchdays from left to right.
+            QVERIFY(lines[c][0].x() < lines[c][1].x() && lines[c][1].x() < lines[c][2].x());
+        }
+        // A chosen club is drawn last, over the grey ones, in colour.
+        options.highlighted = {false, false, true, false};
+        RecordingDevice again;
+        {
+            QPainter p(&again);
+            paintPositionChart(p, QRectF(0, 0, 800, 500), chart, options);
+        }
+        QCOMPARE(again.engine.lines.size(), 4);
+        QCOMPARE(again.engine.lines.last(), lines[2]);
+        QVERIFY(again.engine.colours.last() != again.engine.colours.first());
+    }
+
+    void chartWindowHighlightsSavesAndPrints() {
+        const QString svg = dir->path() + QStringLiteral("/kurve.svg");
+        const QString pdf = dir->path() + QStringLiteral("/druck.pdf");
+        os->fileAnswers = {svg};
+        os->printer = ScriptedPlatform::Printer::Pdf;
+        os->printerPdf = pdf;
+        os->expectDialog(QStringLiteral("ANSICHT"), [&](QDialog& d) {
+            auto& v = static_cast<Ansicht&>(d);
+            v.Liste1->setCurrentRow(Ansicht::Chart);
+            click(&v, "SSCommand1");
+        });
+        os->expectDialog(QStringLiteral("FIEBER"), [&](QDialog& d) {
+            auto& f = static_cast<Fieber&>(d);
+            QCOMPARE(f.Liste1->count(), 4);
+            f.Liste1->item(2)->setSelected(true);
+            QCOMPARE(f.options().highlighted, (std::vector<bool>{false, false, true, false}));
+            QCOMPARE(f.Bild1->options().highlighted, f.options().highlighted);
+            f.Kombi1->setCurrentIndex(1);
+            QVERIFY(f.Bild1->options().plusPoints);
+            QImage png;
+            QVERIFY(png.loadFromData(f.render(Fieber::Format::Png), "PNG"));
+            QCOMPARE(png.size(), QSize(1600, 1000));
+            QVERIFY(f.render(Fieber::Format::Pdf).startsWith("%PDF"));
+            click(&f, "SSCommand2");
+            click(&f, "SSCommand4");
+            click(&f, "SSCommand5");
+        });
+        trigger(window.get(), "erste6");
+        QVERIFY(WorkDir::read(svg).contains("<svg"));
+        QVERIFY(WorkDir::read(pdf).startsWith("%PDF"));
+        QCOMPARE(os->fileDialogs.size(), 1);
+        QVERIFY(os->filePresets.value(0).endsWith(QStringLiteral("ligaeins-fieber.svg")));
+        QCOMPARE(StatusText(), ReadyText);
+    }
+};
+
+QTEST_MAIN(ViewsTest)
+#include "gui_views.moc"
