@@ -202,7 +202,8 @@ TEST(Crosstable, TextIsByteForByteTheFixture) {
     ASSERT_TRUE(ComputeCrosstable(league, results, cross));
     EXPECT_EQ(cross.cells[0][0], "");
     std::string expected;
-    ASSERT_TRUE(file_io::readAll(std::string(TABULIGA_FIXTURES) + "/views/kreuz4.txt", expected));
+    ASSERT_TRUE(
+        file_io::readAll(std::string(TABULIGA_FIXTURES) + "/views/kreuz4.txt", expected, 1 << 20));
     EXPECT_EQ(text1252::encode(renderCrosstableText(cross, "3.9.1995")), expected);
 }
 
