@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -40,6 +41,42 @@ std::string shortened(std::string_view item) {
             return std::string(item.substr(0, i)) + "…";
     }
     return std::string(item);
+}
+
+// The first control character of an item (C0, DEL, C1), or npos. A line
+// end or tab inside a name would split the lines of the pairing list and the
+// text files and shift the columns of the tables; typed names are refused
+// for the same characters.
+std::size_t firstControl(std::string_view item) {
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const auto c = static_cast<unsigned char>(item[i]);
+        if (c < 0x20 || c == 0x7F ||
+            (c == 0xC2 && i + 1 < item.size() && static_cast<unsigned char>(item[i + 1]) < 0xA0))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// "U+000D (Wagenrücklauf)" for the control character at the start of `at`.
+std::string controlName(std::string_view at) {
+    const auto c = static_cast<unsigned char>(at[0]);
+    const unsigned code =
+        c == 0xC2 && at.size() > 1 ? static_cast<unsigned char>(at[1]) : static_cast<unsigned>(c);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "U+%04X", code);
+    std::string name = hex;
+    switch (code) {
+    case 0x00:
+        return name + " (Nullzeichen)";
+    case 0x09:
+        return name + " (Tabulator)";
+    case 0x0A:
+        return name + " (Zeilenvorschub)";
+    case 0x0D:
+        return name + " (Wagenrücklauf)";
+    default:
+        return name;
+    }
 }
 
 } // namespace
@@ -144,7 +181,7 @@ Status ItemReader::readString(std::string& out) {
                             ? "Ein Anführungszeichen wird in dieser Zeile nicht geschlossen."
                             : "Nach dem schließenden Anführungszeichen folgt weiterer Text.");
         consumeDelimiter();
-        return Status::success();
+        return checkControls(item);
     }
     const std::size_t start = m_pos;
     while (!atDelimiter())
@@ -154,7 +191,23 @@ Status ItemReader::readString(std::string& out) {
         item.remove_suffix(1);
     out.assign(item);
     consumeDelimiter();
-    return Status::success();
+    return checkControls(item);
+}
+
+Status ItemReader::checkControls(std::string_view item) {
+    const std::size_t at = firstControl(item);
+    if (at == std::string_view::npos)
+        return Status::success();
+    // The line of the character itself: a quoted item may run over lines.
+    const std::string_view before = item.substr(0, at);
+    int line = m_itemLine;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] == '\n' ||
+            (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n')))
+            ++line;
+    m_itemLine = line;
+    return fail("Ein Name oder eine Überschrift enthält das Steuerzeichen " +
+                controlName(item.substr(at)) + "; Steuerzeichen sind darin nicht erlaubt.");
 }
 
 // A number of at most five digits, with or without a sign, followed

@@ -14,7 +14,9 @@ public:
     ItemReader(std::string_view text, std::string fileName);
 
     // A string item: in double quotes (every character up to the next quote)
-    // or bare (up to the next comma or line end, outer blanks dropped).
+    // or bare (up to the next comma or line end, outer blanks dropped). An
+    // item with a control character (tab, line end, NUL, C1) is refused at
+    // the line of that character.
     Status readString(std::string& out);
 
     // A whole decimal number of the 16-bit range, with an optional sign.
@@ -44,6 +46,7 @@ private:
     void consumeDelimiter();
     bool atDelimiter() const;
     Status fail(const std::string& what) const;
+    Status checkControls(std::string_view item);
 
     std::string_view m_text;
     std::string m_fileName;

@@ -1,5 +1,6 @@
 #include "core/league_names.h"
 
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/name_list.h"
 #include "core/read_limits.h"
@@ -29,7 +30,7 @@ const std::vector<std::string>& DefaultLeagueNames() {
 Status ReadLeagueNames(std::vector<std::string>& names) {
     names.clear();
     std::string bytes;
-    if (Status s = file_io::readAll(LeagueNamesFile, bytes, read_limits::NameListBytes); !s)
+    if (Status s = ReadDataFile(LeagueNamesFile, bytes, read_limits::NameListBytes); !s)
         return s;
     std::int16_t count = 0;
     return ParseNameList(bytes, LeagueNamesFile, count, names);

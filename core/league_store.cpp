@@ -1,6 +1,7 @@
 // League file reader and writer, and the operations on the one table.
 #include "core/league_store.h"
 
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/item_reader.h"
 #include "core/read_limits.h"
@@ -38,12 +39,14 @@ Status checkLength(const ItemReader& reader, const std::string& file, const std:
 
 Status ReadLeagueFile(const std::string& file, LeagueData& out) {
     std::string bytes;
-    if (Status s = file_io::readAll(file, bytes, read_limits::LeagueFileBytes); !s)
+    if (Status s = ReadDataFile(file, bytes, read_limits::LeagueFileBytes); !s)
         return s;
     return ParseLeagueFile(bytes, file, out);
 }
 
 Status ParseLeagueFile(std::string_view bytes, const std::string& file, LeagueData& out) {
+    if (Status s = RefuseUtf8(bytes, file); !s)
+        return s;
     const std::string text = text1252::decode(bytes);
     ItemReader reader(text, file);
 

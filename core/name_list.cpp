@@ -1,5 +1,6 @@
 #include "core/name_list.h"
 
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/item_reader.h"
 #include "core/read_limits.h"
@@ -8,6 +9,9 @@
 Status ParseNameList(std::string_view bytes, const std::string& file, std::int16_t& count,
                      std::vector<std::string>& names, int* line) {
     names.clear();
+    count = 0;
+    if (Status s = RefuseUtf8(bytes, file); !s)
+        return s;
     const std::string text = text1252::decode(bytes);
     ItemReader reader(text, file);
     if (Status s = reader.readNumber(count); !s)

@@ -9,9 +9,12 @@
 
 struct [[nodiscard]] Status {
     std::string message;
+    // The user has been asked about this failure and has answered: nothing
+    // more to say.
+    bool answered = false;
 
     bool ok() const { return message.empty(); }
     explicit operator bool() const { return ok(); }
     static Status success() { return {}; }
-    static Status failure(std::string text) { return Status{std::move(text)}; }
+    static Status failure(std::string text) { return Status{std::move(text), false}; }
 };

@@ -1,6 +1,8 @@
 // The real platform: Qt's message boxes, input dialogue, beep and cursor.
 #include "platform/platform.h"
 
+#include "core/data_file.h"
+
 #include "core/table_output.h"
 #include "platform/print_job.h"
 #include "platform/raise_running.h"
@@ -181,6 +183,21 @@ Platform& platform() {
     return current ? *current : realPlatform();
 }
 
+namespace {
+
+// A data file saved as UTF-8 is offered for conversion with a question of
+// the platform (so that tests can answer it).
+bool askToConvertUtf8(const std::string& question) {
+    return platform().question(qs(question), QStringLiteral("Zeichensatz"));
+}
+
+const bool utf8QuestionInstalled = [] {
+    AskToConvertUtf8 = askToConvertUtf8;
+    return true;
+}();
+
+} // namespace
+
 Platform* setPlatform(Platform* replacement) {
     Platform* old = current;
     current = replacement;
@@ -287,5 +304,7 @@ void PrepareDialog(QDialog& dialog, bool canGrow) {
 }
 
 void ReportFailure(const Status& status) {
+    if (status.answered)
+        return;
     platform().message(qs(status.message), QStringLiteral("Fehler"), Platform::Icon::Warning);
 }

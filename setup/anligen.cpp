@@ -120,6 +120,7 @@ Anligen::Anligen(QWidget* parent) : QDialog(parent) {
     m_modeBeforeRenaming = MenuMode;
 
     const Status read = ReadLeagueNames(m_names);
+    m_keepNamesFile = read.answered;
     const std::vector<std::string>& defaults = DefaultLeagueNames();
     if (!read) {
         // Keep what could be read; the other slots get their usual names.
@@ -183,6 +184,15 @@ void Anligen::rename(int slot) {
     if (int(m_names.size()) < slot)
         m_names.resize(UserLeagueSlots);
     m_names[slot - 1] = ss(name);
+    if (m_keepNamesFile) {
+        // Writing would put the usual names over the ones in the kept file.
+        platform().message(
+            QString::fromUtf8("Die Datei „%1“ bleibt, wie sie ist (UTF-8): Der neue Name gilt "
+                              "nur, bis dieses Fenster geschlossen wird.")
+                .arg(QString::fromLatin1(LeagueNamesFile)),
+            QStringLiteral("Liganamen"), Platform::Icon::Warning);
+        return;
+    }
     if (const Status s = WriteLeagueNames(m_names); !s)
         ReportFailure(s);
 }

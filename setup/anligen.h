@@ -47,5 +47,7 @@ private:
     // The names as the file holds them; written back after every renaming.
     std::vector<std::string> m_names;
     short m_modeBeforeRenaming = 0;
+    // The names file is UTF-8 and the user kept it so: it is not written over.
+    bool m_keepNamesFile = false;
     int m_chosen = 0;
 };

@@ -1,5 +1,6 @@
 #include "setup/lig1erst.h"
 
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/name_list.h"
@@ -43,7 +44,7 @@ void ChoiceCombo::hidePopup() {
 
 Status ReadReferenceList() {
     std::string bytes;
-    if (Status s = file_io::readAll(ReferenceFile, bytes, read_limits::NameListBytes); !s)
+    if (Status s = ReadDataFile(ReferenceFile, bytes, read_limits::NameListBytes); !s)
         return s;
     std::int16_t count = 0;
     std::vector<std::string> read;
@@ -257,9 +258,11 @@ void OpenLig1Erst() {
     const Status read = ReadReferenceList();
     if (!read) {
         platform().setHourglass(false);
-        ReportFailure(Status::failure(read.message +
+        Status said = Status::failure(read.message +
                                       "\nOhne die Auswahlliste der Vereine kann die 1. Bundesliga "
-                                      "nicht erstellt werden."));
+                                      "nicht erstellt werden.");
+        said.answered = read.answered;
+        ReportFailure(said);
         SetStatus(ReadyText);
         return;
     }

@@ -9,8 +9,13 @@
 // The first `maxChars` characters (code points, so no character is split).
 QString CutName(const QString& name, int maxChars);
 
-// Empty when the name can be stored; otherwise a German message that says why not.
+// Empty when the name can be stored; otherwise a German message that says
+// why not. Invisible characters and letters that only look Latin are named
+// by their code ("U+200F").
 QString NameProblem(const QString& name);
+
+// A typed name as it is kept: composed (NFC), a no-break space made a blank.
+QString TidyTypedName(const QString& typed);
 
 struct NameQuestion {
     QString prompt;

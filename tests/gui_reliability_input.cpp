@@ -172,6 +172,16 @@ private slots:
             {"league-nul-number.dat", 4, "ist keine ganze Zahl."},
             {"league-open-quote.dat", 4,
              "Ein Anführungszeichen wird in dieser Zeile nicht geschlossen."},
+            {"league-nul-name.dat", 4,
+             "Ein Name oder eine Überschrift enthält das Steuerzeichen U+0000 (Nullzeichen)"},
+            {"league-undefined-bytes.dat", 2,
+             "Ein Name oder eine Überschrift enthält das Steuerzeichen U+0081;"},
+            {"league-cr-in-name.dat", 4,
+             "Ein Name oder eine Überschrift enthält das Steuerzeichen U+000D (Wagenrücklauf)"},
+            {"league-line-end-in-name.dat", 4,
+             "Ein Name oder eine Überschrift enthält das Steuerzeichen U+000D (Wagenrücklauf)"},
+            {"league-tab-in-heading.dat", 2,
+             "Ein Name oder eine Überschrift enthält das Steuerzeichen U+0009 (Tabulator)"},
         };
         for (const auto& [path, pathName] : leaguePaths)
             for (const auto& c : cases)
@@ -190,6 +200,76 @@ private slots:
         checkRefused(before, expectedHead("ligaeins.dat", line), says);
     }
 
+    void utf8LeagueFile_data() {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<bool>("convert");
+        for (const auto& [path, pathName] : leaguePaths)
+            for (bool convert : {false, true})
+                QTest::addRow("%s, %s", pathName, convert ? "converted" : "left as it is")
+                    << int(path) << convert;
+    }
+    void utf8LeagueFile() {
+        // Saved as UTF-8 by another editor: asked once; left as it is, the
+        // command ends and nothing changes; converted, the command goes on
+        // with the names as they were meant.
+        QFETCH(int, path);
+        QFETCH(bool, convert);
+        WorkDir::write(QStringLiteral("ligaeins.dat"),
+                       ::fixture(QStringLiteral("league-utf8.dat")));
+        const auto before = files();
+        os->questionAnswers = {convert};
+        QStringList listed;
+        const auto inDialog = [&](QDialog& d) {
+            if (auto* s = qobject_cast<Spieltag*>(&d)) {
+                for (int i = 0; i < s->heimmannschaft->count(); ++i)
+                    listed.append(s->heimmannschaft->itemText(i));
+                s->SSCommand3->click();
+            } else if (auto* e = qobject_cast<Seinst*>(&d)) {
+                for (int i = 0; i < e->Kombi1->count(); ++i)
+                    listed.append(e->Kombi1->itemText(i));
+                e->SSCommand2->click();
+            } else {
+                click(&d, "SSCommand1");
+            }
+        };
+        const bool opensDialog = LeaguePath(path) == LeaguePath::Print ||
+                                 LeaguePath(path) == LeaguePath::Matchday ||
+                                 LeaguePath(path) == LeaguePath::SeasonEntry;
+        runLeague(LeaguePath(path),
+                  convert && opensDialog ? std::function<void(QDialog&)>(inDialog) : nullptr);
+        QCOMPARE(os->questions.size(), 1);
+        QVERIFY2(os->questions[0].text.startsWith(
+                     QString::fromUtf8("Die Datei „ligaeins.dat“ ist in UTF-8 gespeichert")),
+                 qPrintable(os->questions[0].text));
+        QCOMPARE(os->questions[0].title, QStringLiteral("Zeichensatz"));
+        QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
+        QCOMPARE(StatusText().startsWith(QStringLiteral("1. Bundesliga")),
+                 convert && LeaguePath(path) <= LeaguePath::Chooser);
+        const QString bayern = QString::fromUtf8("Bayern München");
+        if (!convert) {
+            QVERIFY(child()->canvas()->items().isEmpty());
+            QVERIFY(os->printed.isEmpty());
+            QCOMPARE(StatusText(), ReadyText);
+            QCOMPARE(QString::fromStdString(fault::differences(before, files())), QString());
+            return;
+        }
+        QVERIFY(WorkDir::read(QStringLiteral("ligaeins.dat")).contains("\"Bayern M\xFCnchen\""));
+        switch (LeaguePath(path)) {
+        case LeaguePath::Show:
+        case LeaguePath::Chooser:
+            QVERIFY(canvasLines(child()).join(QLatin1Char('\n')).contains(bayern));
+            break;
+        case LeaguePath::Matchday:
+        case LeaguePath::SeasonEntry:
+            QVERIFY2(listed.contains(bayern), qPrintable(listed.join(QLatin1Char(','))));
+            break;
+        case LeaguePath::Print:
+            QCOMPARE(os->printed.size(), 1);
+            QVERIFY(os->printed[0].lines().join(QLatin1Char('\n')).contains(bayern));
+            break;
+        }
+    }
+
     void leagueFileReadByTheItemRules_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("fixture");
@@ -200,12 +280,6 @@ private slots:
             std::string title;
             std::string second;
         } cases[] = {
-            {"league-nul-name.dat", "Bundesliga",
-             std::string("FC Schalke\0"
-                         "04",
-                         13)},
-            {"league-undefined-bytes.dat", "Bundesliga \u0081\u008D",
-             "Schalke \u0081\u008D\u008F\u0090\u009D"},
             {"league-name-100.dat", "Bundesliga", hundredCharacters()},
             {"league-end-mark.dat", "Bundesliga", "FC Schalke 04"},
         };
@@ -341,16 +415,16 @@ private slots:
             << "referenz-count-57.dat" << 1
             << QStringLiteral("Die Anzahl der Namen 57 liegt nicht zwischen 1 und 56.") << QString()
             << QByteArray();
-        // Names with control characters are offered as read, but refused
-        // when chosen (a name typed with them would be refused too).
-        QTest::newRow("NUL byte") << "referenz-nul.dat" << 0 << QString()
-                                  << qs(std::string("Verein\0"
-                                                    "3",
-                                                    8))
-                                  << QByteArray();
+        // Names with control characters are refused with the file, as typed
+        // ones are.
+        QTest::newRow("NUL byte")
+            << "referenz-nul.dat" << 4
+            << QString::fromUtf8("Ein Name oder eine Überschrift enthält das Steuerzeichen U+0000")
+            << QString() << QByteArray();
         QTest::newRow("undefined bytes")
-            << "referenz-undefined-bytes.dat" << 0 << QString()
-            << QString::fromUtf8("Verein \u0081\u008D\u008F\u0090\u009D") << QByteArray();
+            << "referenz-undefined-bytes.dat" << 4
+            << QString::fromUtf8("Ein Name oder eine Überschrift enthält das Steuerzeichen U+0081")
+            << QString() << QByteArray();
         // A name of 100 characters is cut to the 24 characters of the tables.
         QTest::newRow("name of 100 characters")
             << "referenz-name-100.dat" << 0 << QString()
@@ -442,14 +516,9 @@ private slots:
         QTest::newRow("open quote") << "lignamen-open-quote.dat" << 8 << "Liga 3" << defaultTwelfth;
         QTest::newRow("count above 30") << "lignamen-count-31.dat" << 0 << "Liga 3"
                                         << "Liga 12";
-        QTest::newRow("NUL byte") << "lignamen-nul.dat" << 0
-                                  << qs(std::string("Liga\0"
-                                                    "3",
-                                                    6))
-                                  << "Liga 12";
+        QTest::newRow("NUL byte") << "lignamen-nul.dat" << 4 << defaultThird << defaultTwelfth;
         QTest::newRow("undefined bytes")
-            << "lignamen-undefined-bytes.dat" << 0
-            << QString::fromUtf8("Liga \u0081\u008D\u008F\u0090\u009D") << "Liga 12";
+            << "lignamen-undefined-bytes.dat" << 4 << defaultThird << defaultTwelfth;
         QTest::newRow("name of 100 characters")
             << "lignamen-name-100.dat" << 0 << qs("Liga " + std::string(95, 'L')) << "Liga 12";
         QTest::newRow("line of a megabyte")

@@ -278,7 +278,18 @@ private slots:
             << QString::fromUtf8("ŁKS Łódź") << QString::fromUtf8("„Ł“");
         QTest::newRow("tab") << QStringLiteral("Rot\tWeiss") << QStringLiteral("Steuerzeichen");
         QTest::newRow("emoji") << QString::fromUtf8("Club \xF0\x9F\x98\x80")
-                               << QString::fromUtf8("\xF0\x9F\x98\x80");
+                               << QString::fromUtf8("„\xF0\x9F\x98\x80“ (U+1F600)");
+        // Invisible ones are named by their code, look-alikes with it.
+        QTest::newRow("right-to-left mark")
+            << QString::fromUtf8("Bayern\u200F München") << QStringLiteral("Zeichen U+200F");
+        QTest::newRow("zero-width space")
+            << QString::fromUtf8("Bayern\u200BMünchen") << QStringLiteral("Zeichen U+200B");
+        QTest::newRow("soft hyphen")
+            << QString::fromUtf8("Mön\u00ADchengladbach") << QStringLiteral("Zeichen U+00AD");
+        QTest::newRow("Cyrillic a") << QString::fromUtf8("B\u0430yern München")
+                                    << QString::fromUtf8("„\u0430“ (U+0430) sieht aus wie");
+        QTest::newRow("Greek capital omicron")
+            << QString::fromUtf8("F\u039F Kaiserslautern") << QStringLiteral("(U+039F)");
     }
     void namesTheFilesCannotHoldAreAskedAgain() {
         QFETCH(QString, refused);
@@ -289,10 +300,33 @@ private slots:
         trigger(window.get(), "zweiteliga");
         QCOMPARE(os->messages.size(), 1);
         QVERIFY2(os->messages[0].text.contains(inMessage), qPrintable(os->messages[0].text));
+        // The message itself holds nothing invisible.
+        for (QChar c : os->messages[0].text)
+            QVERIFY(c.category() != QChar::Other_Format);
         QCOMPARE(os->messages[0].title, QStringLiteral("Vereinsnamen"));
         QCOMPARE(os->inputPrompts, QStringList(2, firstPrompts(1)[0]));
         QCOMPARE(os->inputPresets, (QStringList{QStringLiteral(" "), refused}));
         QCOMPARE(fileLines(QStringLiteral("ligazwei.dat"))[2], zeroClub("Rot-Weiss Essen"));
+    }
+
+    void typedNamesAreKeptAsTheyAreMeant_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("no-break space")
+            << QString::fromUtf8("Bayern\u00A0München") << QByteArray("Bayern M\xFCnchen");
+        QTest::newRow("combining diaeresis")
+            << QString::fromUtf8("Bayern Mu\u0308nchen") << QByteArray("Bayern M\xFCnchen");
+    }
+    void typedNamesAreKeptAsTheyAreMeant() {
+        // The same club as the one typed plainly: no message, the same bytes.
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        expectCount(1);
+        os->inputAnswers = {typed};
+        expectNames(nullptr, "SSCommand1");
+        trigger(window.get(), "zweiteliga");
+        QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
+        QCOMPARE(fileLines(QStringLiteral("ligazwei.dat"))[2], zeroClub(stored));
     }
 
     void aQuoteBeyondTheCutIsNoProblem() {

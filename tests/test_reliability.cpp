@@ -2,6 +2,7 @@
 // should be, and every core writer under a read-only directory, a write error
 // half-way and a full disk: refused with a German message naming the file,
 // and nothing in memory or on the disk changed.
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/league_names.h"
 #include "core/league_store.h"
@@ -53,6 +54,8 @@ struct LeagueCase {
 
 // Refused for its size, before it is read.
 const char* const TooLarge = "";
+// Refused as a whole: saved as UTF-8.
+const char* const Utf8File = "UTF-8";
 
 const std::vector<LeagueCase>& leagueCases() {
     static const std::vector<LeagueCase> cases = {
@@ -76,20 +79,16 @@ const std::vector<LeagueCase>& leagueCases() {
         {"league-nul-number.dat", "Zeile 4", "ist keine ganze Zahl"},
         {"league-open-quote.dat", "Zeile 4",
          "Anführungszeichen wird in dieser Zeile nicht geschlossen"},
-        {"league-nul-name.dat", nullptr, nullptr,
-         [](const LeagueData& d) {
-             EXPECT_EQ(d.count, 3);
-             EXPECT_EQ(d.clubs[1].Name, std::string("FC Schalke\0"
-                                                    "04",
-                                                    13));
-             EXPECT_EQ(d.clubs[2].Name, "VfL Bochum");
-         }},
-        {"league-undefined-bytes.dat", nullptr, nullptr,
-         [](const LeagueData& d) {
-             // The five bytes without a character are kept as the C1 controls of the same number.
-             EXPECT_EQ(d.title, "Bundesliga \u0081\u008D");
-             EXPECT_EQ(d.clubs[1].Name, "Schalke \u0081\u008D\u008F\u0090\u009D");
-         }},
+        // Control characters in a name or heading, at the line of the character.
+        {"league-nul-name.dat", "Zeile 4", "Steuerzeichen U+0000 (Nullzeichen)"},
+        {"league-undefined-bytes.dat", "Zeile 2", "Steuerzeichen U+0081"},
+        {"league-cr-in-name.dat", "Zeile 4", "Steuerzeichen U+000D (Wagenrücklauf)"},
+        {"league-line-end-in-name.dat", "Zeile 4", "Steuerzeichen U+000D (Wagenrücklauf)"},
+        {"league-tab-in-heading.dat", "Zeile 2", "Steuerzeichen U+0009 (Tabulator)"},
+        // Saved as UTF-8 by another editor: not read as Windows-1252.
+        {"league-utf8.dat", Utf8File, "ist in UTF-8 gespeichert"},
+        {"league-utf8-bom.dat", Utf8File, "ist in UTF-8 gespeichert"},
+        {"league-utf8-beyond-1252.dat", Utf8File, "ist in UTF-8 gespeichert"},
         {"league-name-100.dat", nullptr, nullptr,
          [](const LeagueData& d) {
              // Characters count, not bytes: each "Ü" is two bytes in memory.
@@ -124,15 +123,15 @@ TEST_F(Reliability, BadLeagueFilesAreRefusedOrReadByTheItemRules) {
         const Status s = LoadLeague("liga.dat");
         if (c.line) {
             ASSERT_FALSE(s);
-            EXPECT_TRUE(contains(s.message, c.line == TooLarge
-                                                ? std::string("Die Datei „liga.dat“ wird nicht "
-                                                              "gelesen: ")
-                                                : "Die Datei „liga.dat“ ist fehlerhaft (" +
-                                                      std::string(c.line) + ")"))
-                << s.message;
+            const std::string where = c.line == TooLarge ? std::string(" wird nicht gelesen: ")
+                                      : c.line == Utf8File
+                                          ? std::string(" ist in UTF-8 gespeichert")
+                                          : " ist fehlerhaft (" + std::string(c.line) + ")";
+            EXPECT_TRUE(contains(s.message, "Die Datei „liga.dat“" + where)) << s.message;
             EXPECT_TRUE(contains(s.message, c.says)) << s.message;
             // A message box stays readable, whatever the file holds.
-            EXPECT_LT(s.message.size(), 300u) << s.message.substr(0, 300);
+            EXPECT_LT(s.message.size(), c.line == Utf8File ? 400u : 300u)
+                << s.message.substr(0, 300);
             EXPECT_EQ(ClubCount, 18);
             EXPECT_EQ(LeagueTitle, "Vorher");
             EXPECT_EQ(Clubs, before);
@@ -194,13 +193,14 @@ TEST_F(Reliability, BadNameListsAreRefusedOrReadByTheItemRules) {
          "Anführungszeichen wird in dieser Zeile nicht geschlossen", 30, 6},
         {"referenz-count-57.dat", nullptr, nullptr, 57, 57},
         {"lignamen-count-31.dat", nullptr, nullptr, 31, 31},
-        {"referenz-nul.dat", nullptr, nullptr, 10, 10},
-        {"referenz-undefined-bytes.dat", nullptr, nullptr, 10, 10},
+        {"referenz-nul.dat", "Zeile 4", "Steuerzeichen U+0000", 10, 2},
+        {"referenz-undefined-bytes.dat", "Zeile 4", "Steuerzeichen U+0081", 10, 2},
+        {"referenz-utf8.dat", Utf8File, "ist in UTF-8 gespeichert", 0, 0},
         {"referenz-long-line.dat", "Zeile 4",
          "Der Name ist 1048589 Zeichen lang, erlaubt sind höchstens 100.", 10, 2},
         {"referenz-name-100.dat", nullptr, nullptr, 10, 10},
-        {"lignamen-nul.dat", nullptr, nullptr, 30, 30},
-        {"lignamen-undefined-bytes.dat", nullptr, nullptr, 30, 30},
+        {"lignamen-nul.dat", "Zeile 4", "Steuerzeichen U+0000", 30, 2},
+        {"lignamen-undefined-bytes.dat", "Zeile 4", "Steuerzeichen U+0081", 30, 2},
         {"lignamen-long-line.dat", "Zeile 4", "Zeichen lang, erlaubt sind höchstens 100.", 30, 2},
         {"lignamen-name-100.dat", nullptr, nullptr, 30, 30},
     };
@@ -211,9 +211,10 @@ TEST_F(Reliability, BadNameListsAreRefusedOrReadByTheItemRules) {
         const Status s = ParseNameList(fixture(c.fixture), "namen.dat", count, names);
         if (c.line) {
             ASSERT_FALSE(s);
-            EXPECT_TRUE(
-                contains(s.message, "„namen.dat“ ist fehlerhaft (" + std::string(c.line) + ")"))
-                << s.message;
+            const std::string where = c.line == Utf8File
+                                          ? std::string(" ist in UTF-8 gespeichert")
+                                          : " ist fehlerhaft (" + std::string(c.line) + ")";
+            EXPECT_TRUE(contains(s.message, "„namen.dat“" + where)) << s.message;
             EXPECT_TRUE(contains(s.message, c.says)) << s.message;
         } else {
             ASSERT_TRUE(s) << s.message;
@@ -221,15 +222,8 @@ TEST_F(Reliability, BadNameListsAreRefusedOrReadByTheItemRules) {
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(names.size(), c.read);
     }
-    // The odd bytes are read as part of the name, as the item rules say.
     std::int16_t count = 0;
     std::vector<std::string> names;
-    ASSERT_TRUE(ParseNameList(fixture("lignamen-nul.dat"), "n", count, names));
-    EXPECT_EQ(names[2], std::string("Liga\0"
-                                    "3",
-                                    6));
-    ASSERT_TRUE(ParseNameList(fixture("referenz-undefined-bytes.dat"), "n", count, names));
-    EXPECT_EQ(names[2], "Verein \u0081\u008D\u008F\u0090\u009D");
     ASSERT_TRUE(ParseNameList(fixture("lignamen-name-100.dat"), "n", count, names));
     EXPECT_EQ(names[2], "Liga " + std::string(95, 'L'));
 }
@@ -542,4 +536,94 @@ TEST_F(Reliability, EveryWriterOnAReadOnlyFileInAWritableDirectoryLeavesIt) {
     fs::permissions(dir.path(), fs::perms::owner_all);
     for (const auto& [name, bytes] : before)
         fs::permissions(dir.path() / name, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+namespace {
+
+// The answers a test gives to the conversion question, and the questions asked.
+std::vector<bool> conversionAnswers;
+std::vector<std::string> conversionQuestions;
+bool answerConversion(const std::string& question) {
+    conversionQuestions.push_back(question);
+    if (conversionAnswers.empty())
+        return false;
+    const bool yes = conversionAnswers.front();
+    conversionAnswers.erase(conversionAnswers.begin());
+    return yes;
+}
+
+struct ConversionQuestion {
+    explicit ConversionQuestion(std::vector<bool> answers) {
+        conversionAnswers = std::move(answers);
+        conversionQuestions.clear();
+        AskToConvertUtf8 = answerConversion;
+    }
+    ~ConversionQuestion() { AskToConvertUtf8 = nullptr; }
+};
+
+} // namespace
+
+TEST_F(Reliability, Utf8LeagueFileIsOfferedForConversion) {
+    const std::string utf8 = fixture("league-utf8.dat");
+    fillTable(18);
+    const ClubTable before = Clubs;
+    writeBytes("ligaeins.dat", utf8);
+    {
+        // Left as it is: not loaded, nothing changed, nothing more to say.
+        ConversionQuestion ask({false});
+        const Status s = LoadLeague("ligaeins.dat");
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(s.answered);
+        ASSERT_EQ(conversionQuestions.size(), 1u);
+        EXPECT_TRUE(contains(conversionQuestions[0], "„ligaeins.dat“ ist in UTF-8 gespeichert"));
+        EXPECT_TRUE(contains(conversionQuestions[0], "nach Windows-1252 umgewandelt"));
+        EXPECT_EQ(Clubs, before);
+        EXPECT_EQ(readBytes("ligaeins.dat"), utf8);
+    }
+    {
+        // Converted: the file is Windows-1252 from now on, and loads as meant.
+        ConversionQuestion ask({true});
+        ASSERT_TRUE(LoadLeague("ligaeins.dat"));
+        EXPECT_EQ(Clubs[0].Name, "Borussia Mönchengladbach");
+        EXPECT_EQ(Clubs[1].Name, "Bayern München");
+        EXPECT_EQ(readBytes("ligaeins.dat"), "3\r\n\"1. Bundesliga\"\r\n"
+                                             "\"Borussia M\xF6nchengladbach\",3,2,1,9,5,8,4\r\n"
+                                             "\"Bayern M\xFCnchen\",2,2,2,7,7,6,6\r\n"
+                                             "\"1. FC K\xF6ln\",1,2,3,4,8,4,8\r\n");
+        // The next load asks nothing.
+        ASSERT_TRUE(LoadLeague("ligaeins.dat"));
+        EXPECT_EQ(conversionQuestions.size(), 1u);
+    }
+    {
+        // A byte order mark alone is enough, and goes with the conversion.
+        writeBytes("ligazwei.dat", fixture("league-utf8-bom.dat"));
+        ConversionQuestion ask({true});
+        ASSERT_TRUE(LoadLeague("ligazwei.dat"));
+        EXPECT_EQ(ClubCount, 3);
+        EXPECT_EQ(readBytes("ligazwei.dat").substr(0, 3), "3\r\n");
+    }
+    {
+        // A character Windows-1252 cannot hold: no question, named by its code.
+        writeBytes("ligaregi.dat", fixture("league-utf8-beyond-1252.dat"));
+        ConversionQuestion ask({true});
+        const Status s = LoadLeague("ligaregi.dat");
+        ASSERT_FALSE(s);
+        EXPECT_FALSE(s.answered);
+        EXPECT_TRUE(conversionQuestions.empty());
+        EXPECT_TRUE(contains(s.message, "„Ł“ (U+0141)")) << s.message;
+        EXPECT_EQ(readBytes("ligaregi.dat"), fixture("league-utf8-beyond-1252.dat"));
+    }
+}
+
+TEST_F(Reliability, NothingIsMergedFromAUtf8File) {
+    // The season end would otherwise add "Bayern MÃ¼nchen" as a new club.
+    writeBytes("ligaeins.dat", fixture("league-utf8.dat"));
+    writeBytes("ligaewig.dat", readBytes(fs::path(TABULIGA_DATA) / "ligaewig.dat"));
+    const std::string eternal = readBytes("ligaewig.dat");
+    ConversionQuestion ask({false});
+    const Status s = MergeSeason("ligaeins.dat", "ligaewig.dat");
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.answered);
+    EXPECT_EQ(readBytes("ligaewig.dat"), eternal);
+    EXPECT_EQ(readBytes("ligaeins.dat"), fixture("league-utf8.dat"));
 }
