@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 
 Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -24,6 +25,8 @@ Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
+    // The keyboard reaches the start screen, so that a key can end it.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel1"));
@@ -69,6 +72,7 @@ void Eingang::start() {
     CentreForm(this);
     show();
     SetFrontWindow(this);
+    activateWindow();
     platform().setHourglass(true);
     Zeit1.start();
 }
@@ -84,6 +88,35 @@ void Eingang::paintEvent(QPaintEvent* event) {
     // is up.
     if (!m_main && !m_mainShown)
         QTimer::singleShot(0, this, &Eingang::buildMainWindow);
+}
+
+void Eingang::mousePressEvent(QMouseEvent*) {
+    endEarly();
+}
+
+void Eingang::keyPressEvent(QKeyEvent* event) {
+    // Alt or Shift alone on the way to a shortcut does not count.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        endEarly();
+    }
+}
+
+void Eingang::endEarly() {
+    // Once: a second click may still arrive while the main window opens.
+    if (!Zeit1.isActive())
+        return;
+    Zeit1.stop();
+    openMainWindow();
 }
 
 void Eingang::buildMainWindow() {

@@ -1,5 +1,5 @@
 // EINGANG: the start screen, shown for 2000 ms with the hourglass before the
-// main window opens.
+// main window opens; a click or a key on it opens the main window at once.
 #pragma once
 
 #include <QTimer>
@@ -25,10 +25,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildMainWindow();
     void openMainWindow();
+    void endEarly();
     // Owned until it is shown; from then on it lives on its own and deletes
     // itself when it closes.
     std::unique_ptr<MdiForm1> m_main;

@@ -199,6 +199,60 @@ private slots:
         QVERIFY(!FrontWindow());
     }
 
+    // A click or a key (not a modifier alone) on the start screen opens the
+    // main window at once; untouched it waits its 2000 ms.
+    void startScreenEndsEarlyOnAClickOrAKey_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("click") << QStringLiteral("click") << true;
+        QTest::newRow("click on the picture") << QStringLiteral("picture") << true;
+        QTest::newRow("Return") << QStringLiteral("Return") << true;
+        QTest::newRow("letter") << QStringLiteral("x") << true;
+        QTest::newRow("Shift alone") << QStringLiteral("Shift") << false;
+        QTest::newRow("Alt alone") << QStringLiteral("Alt") << false;
+    }
+    void startScreenEndsEarlyOnAClickOrAKey() {
+        QFETCH(QString, how);
+        QFETCH(bool, ends);
+        window.reset();
+        Eingang start;
+        int shownCount = 0;
+        MdiForm1* shown = nullptr;
+        connect(&start, &Eingang::mainWindowShown, this, [&](MdiForm1* w) {
+            shown = w;
+            ++shownCount;
+        });
+        start.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&start));
+        if (how == QStringLiteral("click")) {
+            QTest::mouseClick(&start, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (how == QStringLiteral("picture")) {
+            QTest::mouseClick(byName<QLabel>(&start, "Bild1"), Qt::LeftButton);
+        } else {
+            const Qt::Key key = how == QStringLiteral("Return")  ? Qt::Key_Return
+                                : how == QStringLiteral("Shift") ? Qt::Key_Shift
+                                : how == QStringLiteral("Alt")   ? Qt::Key_Alt
+                                                                 : Qt::Key_X;
+            QTest::keyClick(&start, key);
+        }
+        if (!ends) {
+            QVERIFY(!shown);
+            QVERIFY(start.Zeit1.isActive());
+            QVERIFY(start.isVisible());
+            QVERIFY(os->hourglass);
+            return;
+        }
+        // At once: before the event loop runs again, and only once.
+        QVERIFY(shown);
+        QVERIFY(!start.Zeit1.isActive());
+        QVERIFY(shown->isVisible());
+        QVERIFY(!os->hourglass);
+        QCOMPARE(StatusText(), ReadyText);
+        QTest::mouseClick(&start, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(shownCount, 1);
+        delete shown;
+    }
+
     void mainWindowWaitsHiddenUntilItsTime() {
         // Built while the start screen waits, shown only when Zeit1 fires; a
         // start that ends before that leaves no window behind.
