@@ -38,8 +38,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -523,6 +525,117 @@ int childMeasure(int argc, char** argv, const Measure& measure, int repeats) {
     return 0;
 }
 
+// Long use: every dialogue of the harness opened `rounds` times in one
+// process (as measured above, each shown, painted and closed), then the
+// resident memory now and at its peak ("L rss hwm openings").
+int childLong(int argc, char** argv, int rounds) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tabuliga"));
+    QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
+    InitTabuligaResources();
+    LatencyPlatform os;
+    auto* main = new MdiForm1;
+    {
+        PaintWatch watch(main);
+        main->setGeometry(os.screenGeometry());
+        main->showMaximized();
+        waitForPaint(watch);
+    }
+    if (const char* limit = std::getenv("TABULIGA_PIXMAP_CACHE_KB"))
+        QPixmapCache::setCacheLimit(std::atoi(limit));
+    int openings = 0;
+    for (int round = 0; round < rounds; ++round)
+        for (const Measure& m : measures()) {
+            if (m.table)
+                continue;
+            standardFiles();
+            os.begin(QString::fromLatin1(m.name));
+            m.run(*main, os);
+            settle();
+            if (os.sample())
+                ++openings;
+        }
+    const auto field = [](const char* name) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(name, 0) == 0)
+                return std::strtol(line.c_str() + std::strlen(name), nullptr, 10);
+        return -1L;
+    };
+    std::printf("L %ld %ld %d\n", field("VmRSS:"), field("VmHWM:"), openings);
+    delete main;
+    return 0;
+}
+
+// For the measurements at the X server (bench/xlatency.cpp): the main window
+// with the real platform, on the screen, driven from outside by XTest. Prints
+// "READY" once it is painted and the places of its bar buttons ("POS name x
+// y", global centre); reads commands on its standard input:
+//   preset   chooses a complete pairing in the open SPIELTAG, answers
+//            "OK x y" (the centre of its O&K)
+//   files    puts the league files back as at the start, answers "OK"
+int childX(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tabuliga"));
+    QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
+    InitTabuligaResources();
+    standardFiles();
+    auto* main = new MdiForm1;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    {
+        PaintWatch watch(main);
+        CentreForm(main);
+        main->setGeometry(QGuiApplication::primaryScreen()->geometry());
+        main->showMaximized();
+        waitForPaint(watch);
+    }
+    main->activateWindow();
+    for (QAbstractButton* b : main->findChildren<QAbstractButton*>())
+        if (b->objectName().startsWith(QLatin1String("SSCommand")) && b->isVisible()) {
+            const QPoint c = b->mapToGlobal(b->rect().center());
+            std::printf("POS %s %d %d\n", qPrintable(b->objectName()), c.x(), c.y());
+        }
+    std::printf("READY\n");
+    std::fflush(stdout);
+
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char line[256];
+        const ssize_t n = ::read(0, line, sizeof line - 1);
+        if (n <= 0) {
+            QApplication::exit(0);
+            return;
+        }
+        line[n] = 0;
+        if (std::strncmp(line, "files", 5) == 0) {
+            standardFiles();
+            std::printf("OK\n");
+        } else if (std::strncmp(line, "preset", 6) == 0) {
+            QWidget* modal = QApplication::activeModalWidget();
+            QAbstractButton* ok =
+                modal ? modal->findChild<QAbstractButton*>(QStringLiteral("SSCommand1")) : nullptr;
+            if (!ok || modal->objectName() != QLatin1String("SPIELTAG")) {
+                std::printf("NO\n");
+            } else {
+                // As the user chooses them: home club 1, away club 2, 2:1.
+                const std::pair<const char*, int> picks[] = {
+                    {"heimmannschaft", 0}, {"gastmannschaft", 1}, {"toreheim", 2}, {"toregast", 1}};
+                for (const auto& [name, index] : picks)
+                    if (auto* c = modal->findChild<QComboBox*>(QString::fromLatin1(name))) {
+                        c->setCurrentIndex(index);
+                        emit c->activated(index);
+                    }
+                settle();
+                const QPoint c = ok->mapToGlobal(ok->rect().center());
+                std::printf("OK %d %d\n", c.x(), c.y());
+            }
+        }
+        std::fflush(stdout);
+    });
+    const int rc = QApplication::exec();
+    return rc;
+}
+
 // The start as main() does it, with a watch on the start screen and the
 // main window. The clock starts in the parent, right before it forks.
 int childStart(int argc, char** argv) {
@@ -817,6 +930,27 @@ int driver(const Options& o) {
                 peakKilobytes(minimal, scratch.work, env, std::chrono::milliseconds(1500))));
         }
         const double p = median(prog), m = median(mini);
+        // After long use: the dialogues opened 50 times each in one process.
+        std::vector<double> longRss, longPeak;
+        int openings = 0;
+        for (int r = 0; r < o.runs; ++r) {
+            std::istringstream in(runChild({self, "--child-long", "50"}, scratch.work, env));
+            std::string tag;
+            double rss = 0, hwm = 0;
+            if (in >> tag >> rss >> hwm >> openings && tag == "L") {
+                longRss.push_back(rss);
+                longPeak.push_back(hwm);
+            }
+        }
+        if (!longRss.empty()) {
+            const double lr = median(longRss), lp = median(longPeak);
+            std::printf("\nResident memory after %d dialogue openings (median of %zu):\n", openings,
+                        longRss.size());
+            std::printf("  now (VmRSS) %9.0f kB, ratio %.2f to the idle minimal program   "
+                        "target <= 1.30: %s\n",
+                        lr, lr / m, lr / m <= 1.3 ? "met" : "MISSED");
+            std::printf("  peak (VmHWM) %8.0f kB, ratio %.2f\n", lp, lp / m);
+        }
         std::printf("\nPeak resident memory, idle (VmHWM, median of %d):\n", o.runs);
         std::printf("  tabuliga           %9.0f kB\n  minimal Qt program %9.0f kB\n  ratio         "
                     "     %9.2f   "
@@ -832,6 +966,14 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) {
         const Measure* m = findMeasure(argv[2]);
         return m ? childMeasure(1, argv, *m, std::atoi(argv[3])) : 2;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--child-long") == 0) {
+        int one = 1;
+        return childLong(one, argv, std::max(1, std::atoi(argv[2])));
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--x-child") == 0) {
+        int one = 1;
+        return childX(one, argv);
     }
     if (argc >= 2 && std::strcmp(argv[1], "--child-start") == 0) {
         int one = 1;

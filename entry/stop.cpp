@@ -1,6 +1,7 @@
 #include "entry/stop.h"
 
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 
 #include <QIcon>
@@ -19,7 +20,7 @@ Stop::Stop(QWidget* parent) : QDialog(parent) {
     Bild1 = new QLabel(this);
     Bild1->setObjectName(QStringLiteral("Bild1"));
     Bild1->setPixmap(
-        QIcon(QStringLiteral(":/pictures/stop.svg")).pixmap(twipsToPixels(QSize(480, 480))));
+        SharedPicture(QStringLiteral(":/pictures/stop.svg"), twipsToPixels(QSize(480, 480))));
     Bild1->setAlignment(Qt::AlignCenter);
     Bild1->setAccessibleName(QStringLiteral("Stoppschild"));
 

@@ -1,6 +1,7 @@
 #include "entry/vorschau.h"
 
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/status_panel.h"
 
@@ -20,7 +21,7 @@ Vorschau::Vorschau(QWidget* parent) : QDialog(parent) {
     Bild1 = new QLabel(this);
     Bild1->setObjectName(QStringLiteral("Bild1"));
     Bild1->setPixmap(
-        QIcon(QStringLiteral(":/pictures/question.svg")).pixmap(twipsToPixels(QSize(480, 480))));
+        SharedPicture(QStringLiteral(":/pictures/question.svg"), twipsToPixels(QSize(480, 480))));
     Bild1->setAlignment(Qt::AlignCenter);
     Bild1->setAccessibleName(QStringLiteral("Frage"));
 

@@ -1,6 +1,7 @@
 #include "eternal/ewmenue.h"
 
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
@@ -88,7 +89,7 @@ Ewmenue::Ewmenue(QWidget* parent) : QDialog(parent) {
         button->setObjectName(QString::fromLatin1(e.button));
         button->setGeometry(QRect(twipsToPixels(QPoint(kButtonLeft, kButtonTop)) + QPoint(extra, 0),
                                   twipsToPixels(QSize(kButtonSize, kButtonSize))));
-        button->setIcon(QIcon(QString::fromLatin1(e.picture)));
+        button->setIcon(SharedIcon(QString::fromLatin1(e.picture)));
         button->setIconSize(button->size() * 0.8);
         button->setAccessibleName(QString::fromUtf8(e.name));
         button->setToolTip(QString::fromUtf8(e.name));

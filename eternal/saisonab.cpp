@@ -5,6 +5,7 @@
 #include "core/ranking.h"
 #include "core/season_merge.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
@@ -66,7 +67,7 @@ QPushButton* doorButton(const char* name, const QString& meaning, QWidget* paren
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFixedSize(twipsToPixels(QSize(600, 600)));
-    b->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    b->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     b->setIconSize(b->size() * 0.8);
     b->setAccessibleName(meaning);
     b->setToolTip(meaning);
@@ -109,7 +110,7 @@ Saisonab::Saisonab(QWidget* parent) : QDialog(parent) {
     Picture1 = new QLabel(SSPanel1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     const QSize iconSize = twipsToPixels(QSize(480, 480));
-    Picture1->setPixmap(QIcon(QStringLiteral(":/pictures/table.svg")).pixmap(iconSize));
+    Picture1->setPixmap(SharedPicture(QStringLiteral(":/pictures/table.svg"), iconSize));
     Picture1->setFixedSize(iconSize);
     heading = new QLabel(kSeasonEnd, SSPanel1);
     heading->setObjectName(QStringLiteral("heading"));

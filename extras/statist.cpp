@@ -1,6 +1,7 @@
 #include "extras/statist.h"
 
 #include "extras/text_view.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
@@ -20,7 +21,7 @@ QLabel* flagPicture(QWidget* parent, const char* name, int left, int top) {
     picture->setObjectName(QString::fromLatin1(name));
     const QSize size = twipsToPixels(QSize(480, 480));
     picture->setGeometry(QRect(twipsToPixels(QPoint(left, top)), size));
-    picture->setPixmap(QIcon(QStringLiteral(":/pictures/flag_de.svg")).pixmap(size));
+    picture->setPixmap(SharedPicture(QStringLiteral(":/pictures/flag_de.svg"), size));
     return picture;
 }
 

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/text1252.h"
 #include "core/text_lines.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
 
@@ -14,15 +15,62 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <vector>
 
+namespace {
+
+// A text as last read, with what identified the file then.
+struct KeptText {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    QStringList lines;
+};
+
+// The delivered texts as read, by file name: each is read and converted
+// once, and again only when its size or modification time has changed (an
+// edited text still shows). At most the four texts, each within its read
+// bound.
+std::map<std::string, KeptText>& keptTexts() {
+    static std::map<std::string, KeptText> texts;
+    return texts;
+}
+
+} // namespace
+
 Status ReadTextLines(const std::string& file, QStringList& lines) {
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const auto modified = std::filesystem::last_write_time(file, timeError);
+    auto& texts = keptTexts();
+    const auto kept = texts.find(file);
+    if (!sizeError && !timeError && kept != texts.end() && kept->second.size == size &&
+        kept->second.modified == modified) {
+        lines.append(kept->second.lines);
+        return Status::success();
+    }
     std::vector<std::string> read;
-    if (Status s = ReadTextFileLines(file, read); !s)
+    if (Status s = ReadTextFileLines(file, read); !s) {
+        if (kept != texts.end())
+            texts.erase(kept);
         return s;
-    lines.reserve(lines.size() + static_cast<qsizetype>(read.size()));
+    }
+    QStringList converted;
+    converted.reserve(static_cast<qsizetype>(read.size()));
     for (const std::string& line : read)
-        lines.append(qs(line));
+        converted.append(qs(line));
+    // A file changed in the moments before it was read may change again
+    // within the resolution of its time stamp without a new one: such a
+    // text is not kept (read again next time) until it has stood still.
+    const bool settled =
+        std::filesystem::file_time_type::clock::now() - modified > std::chrono::seconds(2);
+    if (!sizeError && !timeError && settled)
+        texts[file] = KeptText{size, modified, converted};
+    else if (kept != texts.end())
+        texts.erase(kept);
+    lines.append(converted);
     return Status::success();
 }
 
@@ -32,16 +80,21 @@ namespace {
 // fixed-pitch font keeps. The largest size up to 9 points at which `columns`
 // characters fit beside the vertical scroll bar; longer lines scroll sideways.
 QFont fittingFixedFont(const QListWidget* list, int columns) {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setStyleHint(QFont::TypeWriter);
     const int room = list->width() - 2 * list->frameWidth() -
                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 6;
+    // Found once per width: trying the sizes loads a font for each.
+    static std::map<std::pair<int, int>, QFont> fitted;
+    if (const auto f = fitted.find({columns, room}); f != fitted.end())
+        return f->second;
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::TypeWriter);
     const QString sample(columns, QLatin1Char('M'));
     for (double points = 9.0; points > 6.0; points -= 0.25) {
         f.setPointSizeF(points);
         if (QFontMetrics(f).horizontalAdvance(sample) <= room)
             break;
     }
+    fitted[{columns, room}] = f;
     return f;
 }
 

@@ -24,6 +24,8 @@ constexpr int kBedienColumns = 56;
 // lines, commas and leading blanks kept, the line end removed, Windows-1252
 // decoded. CR LF ends a line; so do a lone LF or CR, for a file saved by an
 // editor of another system. A failure names the file and appends nothing.
+// A text is read once and kept; it is read again only when the file's size
+// or modification time has changed.
 Status ReadTextLines(const std::string& file, QStringList& lines);
 
 // The list box `Liste1` at a place given in twips: grey, unsorted, read-only,

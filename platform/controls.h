@@ -4,6 +4,7 @@
 // general builder adds it here.
 #pragma once
 
+#include "platform/pictures.h"
 #include "platform/platform.h"
 
 #include <QDialog>
@@ -40,7 +41,7 @@ inline QPushButton* MakeDoorButton(QWidget* parent, const char* name, int left, 
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(QRect(twipsToPixels(QPoint(left, top)), twipsToPixels(QSize(size, size))));
-    b->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    b->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     b->setIconSize(b->size() * 0.8);
     b->setAccessibleName(accessibleName);
     b->setToolTip(accessibleName);

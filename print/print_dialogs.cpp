@@ -3,6 +3,7 @@
 
 #include "core/league_store.h"
 #include "core/ranking.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "print/printing.h"
 #include "shell/dialogs.h"
@@ -52,7 +53,7 @@ PrintQuestion::PrintQuestion(const QString& objectName, const QString& question,
     SSCommand2 = new QPushButton(SSPanel1);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand2->setGeometry(QRect(twipsToPixels(QPoint(4800 - 360 - 1335, 1080)), buttonSize));
-    SSCommand2->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    SSCommand2->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     SSCommand2->setIconSize(twipsToPixels(QSize(480, 480)));
     SSCommand2->setAccessibleName(QStringLiteral("Nicht drucken"));
     SSCommand2->setToolTip(QStringLiteral("Nicht drucken"));
@@ -101,7 +102,7 @@ Drucker2::Drucker2(QWidget* parent)
     Bild1 = new QLabel(SSPanel1);
     Bild1->setObjectName(QStringLiteral("Bild1"));
     const QSize iconSize = twipsToPixels(QSize(480, 480));
-    Bild1->setPixmap(QIcon(QStringLiteral(":/pictures/printer.svg")).pixmap(iconSize));
+    Bild1->setPixmap(SharedPicture(QStringLiteral(":/pictures/printer.svg"), iconSize));
     Bild1->setGeometry(QRect(twipsToPixels(QPoint(2400 - 240, 1192)), iconSize));
 }
 

@@ -4,6 +4,7 @@
 #include "core/league_store.h"
 #include "core/read_limits.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
 #include "setup/name_entry.h"
@@ -111,7 +112,7 @@ Anligen::Anligen(QWidget* parent) : QDialog(parent) {
     SSCommand31->setAutoDefault(false);
     const QSize door = twipsToPixels(QSize(600, 600));
     SSCommand31->setGeometry(QRect(twipsToPixels(QPoint(8295, 5880)), door));
-    SSCommand31->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    SSCommand31->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     SSCommand31->setIconSize(door * 0.8);
     SSCommand31->setAccessibleName(QString::fromUtf8("Schließen"));
     SSCommand31->setToolTip(QString::fromUtf8("Schließen"));

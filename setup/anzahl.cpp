@@ -1,6 +1,7 @@
 #include "setup/anzahl.h"
 
 #include "core/league_store.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "setup/erst2lig.h"
 #include "shell/dialogs.h"
@@ -60,7 +61,7 @@ Anzahl::Anzahl(QWidget* parent) : QDialog(parent) {
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     const QSize pictureButton = twipsToPixels(QSize(540, 540));
     SSCommand2->setGeometry(QRect(twipsToPixels(QPoint(2130, 1900)), pictureButton));
-    SSCommand2->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    SSCommand2->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     SSCommand2->setIconSize(pictureButton * 0.8);
     SSCommand2->setAccessibleName(QStringLiteral("Abbrechen"));
     SSCommand2->setToolTip(QString::fromUtf8("Abbrechen, keine Liga erstellen"));

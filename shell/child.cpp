@@ -1,6 +1,7 @@
 #include "shell/child.h"
 
 #include "exchange/export_commands.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/print_job.h"
 #include "shell/status_panel.h"
@@ -117,20 +118,20 @@ Child::Child(QWidget* parent) : QWidget(parent) {
     SSRibbon1 = new QToolButton(this);
     SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
     SSRibbon1->setCheckable(true);
-    SSRibbon1->setIcon(QIcon(QStringLiteral(":/pictures/arrow_up.svg")));
+    SSRibbon1->setIcon(SharedIcon(QStringLiteral(":/pictures/arrow_up.svg")));
     SSRibbon1->setToolTip(QStringLiteral("Plätze 1 bis 23"));
     SSRibbon1->setAccessibleName(QStringLiteral("Erste Seite"));
 
     SSRibbon2 = new QToolButton(this);
     SSRibbon2->setObjectName(QStringLiteral("SSRibbon2"));
     SSRibbon2->setCheckable(true);
-    SSRibbon2->setIcon(QIcon(QStringLiteral(":/pictures/arrow_down.svg")));
+    SSRibbon2->setIcon(SharedIcon(QStringLiteral(":/pictures/arrow_down.svg")));
     SSRibbon2->setToolTip(QStringLiteral("Plätze ab 24"));
     SSRibbon2->setAccessibleName(QStringLiteral("Zweite Seite"));
 
     SSCommand1 = new QPushButton(this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    SSCommand1->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     SSCommand1->setToolTip(QStringLiteral("Tabelle schließen"));
     SSCommand1->setAccessibleName(QStringLiteral("Tabelle schließen"));
 

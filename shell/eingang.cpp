@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "platform/text_qt.h"
 
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/raise_running.h"
 #include "platform/single_instance.h"
@@ -19,7 +20,7 @@
 Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("EINGANG"));
     setWindowTitle(QStringLiteral("Tabuliga 4.5"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/tabuliga.svg")));
+    setWindowIcon(SharedIcon(QStringLiteral(":/pictures/tabuliga.svg")));
     setFixedSize(twipsToPixels(QSize(7245, 5775)));
     setAutoFillBackground(true);
     QPalette pal = palette();

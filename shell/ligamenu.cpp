@@ -2,6 +2,7 @@
 
 #include "core/league_store.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/dialogs.h"
 #include "shell/dispatch.h"
@@ -96,7 +97,7 @@ Ligamenu::Ligamenu(QWidget* parent) : QDialog(parent) {
         OpenAnligen();
     });
     SSCommand5->setObjectName(QStringLiteral("SSCommand5"));
-    SSCommand5->setIcon(QIcon(QStringLiteral(":/pictures/door.svg")));
+    SSCommand5->setIcon(SharedIcon(QStringLiteral(":/pictures/door.svg")));
     SSCommand5->setIconSize(SSCommand5->size() * 0.8);
     SSCommand5->setToolTip(QStringLiteral("Beenden"));
     connect(SSCommand5, &QPushButton::clicked, this, [this] {

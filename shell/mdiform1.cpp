@@ -2,12 +2,14 @@
 
 #include "core/league_store.h"
 #include "exchange/export_commands.h"
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/dispatch.h"
 #include "shell/status_panel.h"
 #include "shell/table_screen.h"
+#include "shell/warm_up.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,7 +140,8 @@ QString u8(const char* s) {
 MdiForm1::MdiForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIFORM1"));
     setWindowTitle(QStringLiteral("Velmor-Software     Tabuliga"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/tabuliga.svg")));
+    setWindowIcon(SharedIcon(QStringLiteral(":/pictures/tabuliga.svg")));
+    WarmUpDialogues(this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -175,7 +178,7 @@ QPushButton* MdiForm1::addBarButton(QWidget* bar, const char* name, int left, in
     b->setObjectName(u8(name));
     b->setGeometry(QRect(twipsToPixels(QPoint(left, 90)), twipsToPixels(QSize(width, 495))));
     if (picture) {
-        b->setIcon(QIcon(u8(picture)));
+        b->setIcon(SharedIcon(u8(picture)));
         b->setIconSize(b->size() * 0.8);
         b->setToolTip(accessibleName);
     } else {

@@ -1,5 +1,6 @@
 #include "shell/message1.h"
 
+#include "platform/pictures.h"
 #include "platform/platform.h"
 #include "shell/dispatch.h"
 #include "shell/status_panel.h"
@@ -34,7 +35,7 @@ Message1::Message1(QWidget* parent) : QDialog(parent) {
     auto* stop = new QLabel(panel);
     stop->setObjectName(QStringLiteral("Bild1"));
     const QSize stopSize = twipsToPixels(QSize(480, 480));
-    stop->setPixmap(QIcon(QStringLiteral(":/pictures/stop.svg")).pixmap(stopSize));
+    stop->setPixmap(SharedPicture(QStringLiteral(":/pictures/stop.svg"), stopSize));
     stop->setGeometry(QRect(twipsToPixels(QPoint(1635, 585)) + QPoint(extra, 0), stopSize));
 
     okButton = new QPushButton(QStringLiteral("&OK"), panel);

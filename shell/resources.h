@@ -1,5 +1,6 @@
 // What every process of the program sets up once its QApplication exists:
 // the pictures (they live in a static library; this pulls them in) and
-// buttons that act at once on their access key.
+// buttons that act at once on their access key, and a bound for Qt's cache
+// of drawn pictures.
 #pragma once
 void InitTabuligaResources();

@@ -11,7 +11,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -107,6 +110,58 @@ private slots:
         WorkDir::write(QStringLiteral("statis1.dat"), "neu\r\n");
         QCOMPARE(openAndRead("statistik", QStringLiteral("STATIST"), "SSCommand1"),
                  (QStringList{u8("neu"), kGap, kGap}));
+    }
+
+    // A text is kept from one opening to the next, and read again when its
+    // size or modification time changes: an edited text always shows.
+    void anEditedTextShowsAtTheNextOpening() {
+        namespace fs = std::filesystem;
+        const auto at = [](int minutesAgo) {
+            return fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo);
+        };
+        const auto write = [](const char* bytes, fs::file_time_type when) {
+            WorkDir::write(QStringLiteral("info.txt"), bytes);
+            fs::last_write_time("info.txt", when);
+        };
+        const auto shown = [this] {
+            return openAndRead("Info", QStringLiteral("INFO"), "SSCommand1");
+        };
+        write("Fassung 1\r\n", at(60));
+        QCOMPARE(shown(), QStringList{u8("Fassung 1")});
+        QCOMPARE(shown(), QStringList{u8("Fassung 1")});
+        // Same size, another time.
+        write("Fassung 2\r\n", at(50));
+        QCOMPARE(shown(), QStringList{u8("Fassung 2")});
+        // Another size, the same time.
+        write("Dritte Fassung\r\nmit zwei Zeilen\r\n", at(50));
+        QCOMPARE(shown(), (QStringList{u8("Dritte Fassung"), u8("mit zwei Zeilen")}));
+        // Gone: the message, not the kept text.
+        QFile::remove(QStringLiteral("info.txt"));
+        trigger(window.get(), "Info");
+        QCOMPARE(os->messages.size(), 1);
+        write("Wieder da\r\n", at(40));
+        QCOMPARE(shown(), QStringList{u8("Wieder da")});
+    }
+
+    // Pictures are made once per run: every opening shows the same icon and
+    // the same drawn picture, not new ones that pile up in memory.
+    void picturesAreSharedFromOpeningToOpening() {
+        WorkDir::write(QStringLiteral("statis1.dat"), "a\r\n");
+        WorkDir::write(QStringLiteral("statis2.dat"), "b\r\n");
+        QList<qint64> doors, flags;
+        for (int i = 0; i < 2; ++i) {
+            os->expectDialog(QStringLiteral("STATIST"), [&](QDialog& d) {
+                doors << byName<QPushButton>(&d, "SSCommand1")->icon().cacheKey();
+                flags << byName<QLabel>(&d, "Bild3")->pixmap().cacheKey()
+                      << byName<QLabel>(&d, "Bild4")->pixmap().cacheKey();
+                click(&d, "SSCommand1");
+            });
+            trigger(window.get(), "statistik");
+        }
+        QCOMPARE(doors.size(), 2);
+        QCOMPARE(doors[0], doors[1]);
+        QCOMPARE(flags.size(), 4);
+        QCOMPARE(flags.count(flags[0]), 4);
     }
 
     void statisticsClosesWithReadyWhateverTheWay_data() {

@@ -1,0 +1,498 @@
+// What the user feels at the screen: from a key press to the moment the X
+// server has the last drawing it causes. Runs under an X server of its own
+// (script/bench starts Xvfb), presses keys and clicks through XTest as a
+// keyboard user would, and watches every drawing on the screen through the
+// Damage extension; a command's time is from the key press (or click) to the
+// last drawing before the screen has stayed still for a while.
+//
+//   xlatency                 every figure
+//   xlatency --runs N        fresh processes per figure (default 5)
+//   xlatency --repeats N     openings after the first in each process (default 3)
+//   xlatency --only NAME     one figure (a dialogue, a table, "O&K", "start")
+//   xlatency --list          the names of the figures
+//
+// Each process is `latency --x-child` (the main window with the real
+// platform: real modal dialogues, message boxes and printer questions); the
+// first opening in a process is "cold", the ones after it "warm". Every
+// target is the median, 16 ms. The start is the real program from its fork
+// to its main window's last drawing (the start screen left untouched), less
+// the start screen's 2000 ms, beside a minimal Qt program from its fork to
+// its last drawing.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// --- The X server ---------------------------------------------------------
+
+class Screen {
+public:
+    bool open() {
+        m_dpy = XOpenDisplay(nullptr);
+        if (!m_dpy)
+            return false;
+        int ev = 0, err = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(m_dpy, &ev, &err, &major, &minor))
+            return false;
+        if (!XDamageQueryExtension(m_dpy, &m_damageEvent, &err))
+            return false;
+        // Every drawing anywhere on the screen, rectangle by rectangle.
+        m_damage = XDamageCreate(m_dpy, DefaultRootWindow(m_dpy), XDamageReportRawRectangles);
+        XSync(m_dpy, False);
+        return true;
+    }
+    ~Screen() {
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+
+    // Collects drawings until none came for `quiet` ms (or `limit` ms
+    // passed); returns the time of the last one, if any came after `since`.
+    std::optional<Clock::time_point> lastDrawing(Clock::time_point since, int quiet = 250,
+                                                 int limit = 4000) {
+        std::optional<Clock::time_point> last;
+        const auto start = Clock::now();
+        auto lastSeen = start;
+        for (;;) {
+            while (XPending(m_dpy)) {
+                XEvent e;
+                XNextEvent(m_dpy, &e);
+                if (e.type == m_damageEvent + XDamageNotify) {
+                    const auto now = Clock::now();
+                    lastSeen = now;
+                    if (now >= since)
+                        last = now;
+                }
+            }
+            const auto now = Clock::now();
+            if (msBetween(lastSeen, now) >= quiet || msBetween(start, now) >= limit)
+                return last;
+            pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
+            ::poll(&p, 1, 5);
+        }
+    }
+    void settle(int quiet = 250) { lastDrawing(Clock::now(), quiet); }
+
+    KeyCode code(KeySym sym) { return XKeysymToKeycode(m_dpy, sym); }
+    void key(KeySym sym, bool down) {
+        XTestFakeKeyEvent(m_dpy, code(sym), down ? True : False, 0);
+        XFlush(m_dpy);
+    }
+    // A key, with Alt held when `alt`; returns the moment of the key press.
+    Clock::time_point press(KeySym sym, bool alt) {
+        if (alt)
+            key(XK_Alt_L, true);
+        const auto t = Clock::now();
+        key(sym, true);
+        key(sym, false);
+        if (alt)
+            key(XK_Alt_L, false);
+        return t;
+    }
+    Clock::time_point click(int x, int y) {
+        XTestFakeMotionEvent(m_dpy, -1, x, y, 0);
+        XFlush(m_dpy);
+        settle(60);
+        const auto t = Clock::now();
+        XTestFakeButtonEvent(m_dpy, 1, True, 0);
+        XTestFakeButtonEvent(m_dpy, 1, False, 0);
+        XFlush(m_dpy);
+        return t;
+    }
+    // The pointer out of the way of every window, so that no hover effect
+    // draws during a measurement.
+    void parkPointer() {
+        XTestFakeMotionEvent(m_dpy, -1, 1270, 1015, 0);
+        XFlush(m_dpy);
+    }
+
+private:
+    Display* m_dpy = nullptr;
+    int m_damageEvent = 0;
+    Damage m_damage = 0;
+};
+
+// --- The child ------------------------------------------------------------
+
+struct Child {
+    pid_t pid = -1;
+    int in = -1;  // its standard input
+    int out = -1; // its standard output
+    std::string buffered;
+
+    // A line of its output, or nothing after `ms`.
+    std::optional<std::string> line(int ms = 10000) {
+        const auto start = Clock::now();
+        for (;;) {
+            if (const auto nl = buffered.find('\n'); nl != std::string::npos) {
+                std::string l = buffered.substr(0, nl);
+                buffered.erase(0, nl + 1);
+                return l;
+            }
+            const int left = ms - static_cast<int>(msBetween(start, Clock::now()));
+            if (left <= 0)
+                return std::nullopt;
+            pollfd p{out, POLLIN, 0};
+            if (::poll(&p, 1, left) <= 0)
+                continue;
+            char b[4096];
+            const ssize_t n = ::read(out, b, sizeof b);
+            if (n <= 0)
+                return std::nullopt;
+            buffered.append(b, static_cast<std::size_t>(n));
+        }
+    }
+    void say(const char* text) {
+        if (::write(in, text, std::strlen(text)) < 0)
+            return;
+    }
+    void stop() {
+        if (pid <= 0)
+            return;
+        ::close(in);
+        ::kill(pid, SIGTERM);
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        ::close(out);
+        pid = -1;
+    }
+};
+
+Child spawn(const std::vector<std::string>& args, const std::string& dir,
+            const std::vector<std::string>& env) {
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+        std::exit(2);
+    Child c;
+    c.pid = ::fork();
+    if (c.pid == 0) {
+        if (!std::getenv("TABULIGA_LATENCY_VERBOSE")) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+        }
+        ::dup2(toChild[0], 0);
+        ::dup2(fromChild[1], 1);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            ::close(fd);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        for (const std::string& e : env)
+            ::putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    c.in = toChild[1];
+    c.out = fromChild[0];
+    return c;
+}
+
+// --- The figures ----------------------------------------------------------
+
+// One key as the user presses it: a letter or digit, with or without Alt.
+struct Key {
+    KeySym sym;
+    bool alt = false;
+};
+
+struct Measure {
+    const char* name;
+    const char* what;
+    std::vector<Key> before;       // keys that lead to the measured one
+    std::optional<Key> key;        // the measured key press
+    const char* clickOn = nullptr; // or the measured click on a bar button
+    bool preset = false;           // SPIELTAG gets a complete pairing first
+    bool clickPreset = false;      // the click goes to O&K of the preset
+    int escapes = 2;               // Escape presses that close what it opened
+};
+
+const std::vector<Measure>& measures() {
+    static const std::vector<Measure> list = {
+        {"LIGAMENU", "Alt+G (Einstie&g)", {}, Key{XK_g, true}},
+        {"MESSAGE1", "Alt+Z, 2 (2. Bundesliga not created)", {{XK_z, true}}, Key{XK_2}},
+        {"SPIELTAG", "Alt+S, 1", {{XK_s, true}}, Key{XK_1}},
+        {"SEINST", "Alt+A, 1", {{XK_a, true}}, Key{XK_1}},
+        {"ANZAHL", "Alt+L, 2", {{XK_l, true}}, Key{XK_2}},
+        {"LIG1ERST", "Alt+L, 1", {{XK_l, true}}, Key{XK_1}},
+        {"ANLIGEN", "Alt+S, L", {{XK_s, true}}, Key{XK_l}},
+        {"EWMENUE", "click on the bar button Ewige Tabelle", {}, std::nullopt, "SSCommand3"},
+        {"EWIGEIN", "Alt+E, B", {{XK_e, true}}, Key{XK_b}},
+        {"SAISONAB", "Alt+E, S", {{XK_e, true}}, Key{XK_s}},
+        {"ABFRAGE",
+         "Alt+E, S, then Alt+S (&Saisonabschluss)",
+         {{XK_e, true}, {XK_s}},
+         Key{XK_s, true},
+         nullptr,
+         false,
+         false,
+         3},
+        {"STATIST", "Alt+T", {}, Key{XK_t, true}},
+        {"BEDIENUN", "Alt+H", {}, Key{XK_h, true}},
+        {"INFO", "Alt+I", {}, Key{XK_i, true}},
+        // Alt+D is "&Datei" first: from "Tabelle &Zeigen" one menu to the right.
+        {"DRUCKER", "Alt+Z, Right, 1", {{XK_z, true}, {XK_Right}}, Key{XK_1}},
+        {"DRUCKER1", "Alt+E, D", {{XK_e, true}}, Key{XK_d}},
+        {"DRUCKER2",
+         "Alt+H, then Alt+D (Anleitung &drucken)",
+         {{XK_h, true}},
+         Key{XK_d, true},
+         nullptr,
+         false,
+         false,
+         3},
+        {"ShowLeagueTable",
+         "Alt+Z, 1 (18 clubs)",
+         {{XK_z, true}},
+         Key{XK_1},
+         nullptr,
+         false,
+         false,
+         1},
+        {"ShowEternalTable",
+         "Alt+E, A (44 clubs)",
+         {{XK_e, true}},
+         Key{XK_a},
+         nullptr,
+         false,
+         false,
+         1},
+        {"O&K",
+         "Alt+K in SPIELTAG with a complete pairing",
+         {{XK_s, true}, {XK_1}},
+         Key{XK_k, true},
+         nullptr,
+         true},
+        {"O&K-mouse",
+         "a click on O&K in SPIELTAG with a complete pairing",
+         {{XK_s, true}, {XK_1}},
+         std::nullopt,
+         nullptr,
+         true,
+         true},
+    };
+    return list;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Scratch {
+    explicit Scratch(const std::string& data) {
+        char pattern[] = "/tmp/tabuliga-xlatency-XXXXXX";
+        path = ::mkdtemp(pattern);
+        runtime = path + "/run";
+        std::filesystem::create_directory(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        work = path + "/daten";
+        std::filesystem::create_directory(work);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            std::filesystem::copy_file(entry.path(), work + "/" + entry.path().filename().string());
+    }
+    ~Scratch() { std::filesystem::remove_all(path); }
+    std::string path, runtime, work;
+};
+
+struct Options {
+    int runs = 5;
+    int repeats = 3;
+    std::string only;
+    std::string data = TABULIGA_DATA;
+};
+
+std::string binDir() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+// One process of one figure: the times of its openings, cold first.
+std::vector<double> runProcess(Screen& screen, const Measure& m, const Options& o,
+                               const Scratch& scratch, const std::vector<std::string>& env) {
+    std::vector<double> times;
+    Child child = spawn({binDir() + "/latency", "--x-child"}, scratch.work, env);
+    std::map<std::string, std::pair<int, int>> places;
+    for (;;) {
+        const auto l = child.line();
+        if (!l)
+            break;
+        std::istringstream in(*l);
+        std::string tag, name;
+        int x = 0, y = 0;
+        in >> tag;
+        if (tag == "READY")
+            break;
+        if (tag == "POS" && in >> name >> x >> y)
+            places[name] = {x, y};
+    }
+    screen.parkPointer();
+    screen.settle(400);
+    for (int run = 0; run <= o.repeats; ++run) {
+        child.say("files\n");
+        child.line(2000);
+        for (const Key& k : m.before) {
+            screen.press(k.sym, k.alt);
+            screen.settle();
+        }
+        std::pair<int, int> okAt{-1, -1};
+        if (m.preset) {
+            child.say("preset\n");
+            const auto l = child.line(2000);
+            std::istringstream in(l.value_or(""));
+            std::string tag;
+            in >> tag >> okAt.first >> okAt.second;
+            if (tag != "OK")
+                break;
+            screen.settle();
+        }
+        Clock::time_point t;
+        if (m.key) {
+            t = screen.press(m.key->sym, m.key->alt);
+        } else if (m.clickPreset) {
+            t = screen.click(okAt.first, okAt.second);
+        } else {
+            const auto p = places.find(m.clickOn ? m.clickOn : "");
+            if (p == places.end())
+                break;
+            t = screen.click(p->second.first, p->second.second);
+        }
+        const auto last = screen.lastDrawing(t);
+        if (!last)
+            break;
+        times.push_back(msBetween(t, *last));
+        screen.parkPointer();
+        for (int i = 0; i < m.escapes; ++i) {
+            screen.press(XK_Escape, false);
+            screen.settle(200);
+        }
+    }
+    child.stop();
+    return times;
+}
+
+// From the fork of `program` to its last drawing.
+double startToLastDrawing(Screen& screen, const std::string& program, const Scratch& scratch,
+                          const std::vector<std::string>& env, int quiet) {
+    screen.settle(300);
+    const auto t = Clock::now();
+    Child child = spawn({program}, scratch.work, env);
+    const auto last = screen.lastDrawing(t, quiet, 8000);
+    child.stop();
+    return last ? msBetween(t, *last) : -1;
+}
+
+int driver(const Options& o) {
+    Screen screen;
+    if (!screen.open()) {
+        std::fprintf(stderr, "xlatency: no X server with XTest and Damage (DISPLAY=%s)\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        return 2;
+    }
+    Scratch scratch(o.data);
+    const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + scratch.runtime,
+                                          "QT_QPA_PLATFORM=xcb"};
+    const double target = 16.0;
+    std::printf("At the X server: from the key press (or click) to the last drawing, ms, median "
+                "of %d processes\n\n",
+                o.runs);
+    std::printf("%-17s %8s %8s %7s  %s\n", "command opens", "cold", "warm", "<= 16", "keys");
+    for (const Measure& m : measures()) {
+        if (!o.only.empty() && o.only != m.name)
+            continue;
+        std::vector<double> cold, warm;
+        for (int r = 0; r < o.runs; ++r) {
+            const std::vector<double> t = runProcess(screen, m, o, scratch, env);
+            for (std::size_t i = 0; i < t.size(); ++i)
+                (i == 0 ? cold : warm).push_back(t[i]);
+        }
+        if (cold.empty()) {
+            std::printf("%-17s %8s %8s %7s  %s\n", m.name, "-", "-", "", "no drawing seen");
+            continue;
+        }
+        const double c = median(cold), w = median(warm);
+        std::printf("%-17s %8.1f %8.1f %7s  %s\n", m.name, c, w,
+                    std::max(c, w) <= target ? "met" : "MISSED", m.what);
+        std::fflush(stdout);
+    }
+    if (o.only.empty() || o.only == "start") {
+        const std::string bin = binDir();
+        const std::string program =
+            (std::filesystem::path(bin).parent_path() / "shell" / "tabuliga").string();
+        std::vector<double> prog, mini;
+        for (int r = 0; r < o.runs; ++r) {
+            // The start screen waits 2000 ms; the quiet must outlast its gap.
+            prog.push_back(startToLastDrawing(screen, program, scratch, env, 2600) - 2000);
+            mini.push_back(startToLastDrawing(screen, bin + "/minimal_qt", scratch, env, 600));
+        }
+        const double p = median(prog), mn = median(mini);
+        std::printf("\nStart at the X server (median of %d, ms):\n", o.runs);
+        std::printf("  tabuliga: fork to the main window's last drawing, less 2000 ms %8.1f\n", p);
+        std::printf("  minimal Qt program: fork to its last drawing                   %8.1f\n", mn);
+        std::printf("  ratio %.2f   target <= 1.20: %s\n", p / mn,
+                    p / mn <= 1.2 ? "met" : "MISSED");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--runs" && more)
+            o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--repeats" && more)
+            o.repeats = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--only" && more)
+            o.only = argv[++i];
+        else if (a == "--data" && more)
+            o.data = argv[++i];
+        else if (a == "--list") {
+            for (const Measure& m : measures())
+                std::printf("%s\n", m.name);
+            std::printf("start\n");
+            return 0;
+        } else {
+            std::fprintf(stderr, "usage: xlatency [--runs N] [--repeats N] [--only NAME] "
+                                 "[--data DIR] [--list]\n");
+            return 2;
+        }
+    }
+    return driver(o);
+}
