@@ -730,6 +730,7 @@ def check(facts, out):
         "F1", "Strg+P", "Strg+Q", "Strg+F", "F3", "Bild auf", "Bild ab",
         "PDF-Datei", "kein Standarddrucker", "„Spielplan erstellen“",
         "„Als HTML-Seite“", "„Als CSV-Datei“", "„Ergebnisse importieren …“",
+        "„Tabellenansichten“", "„Fieberkurve“",
         # rule and order
         "2 Pluspunkte", "1 Minuspunkt", "weniger Minuspunkte",
         "Tordifferenz", "mehr geschossene Tore",

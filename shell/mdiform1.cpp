@@ -441,8 +441,14 @@ void MdiForm1::statisticsCommand() {
 
 void MdiForm1::printShownTable() {
     const std::string shown = m_child->shownTable() ? m_child->shownDataFile() : std::string();
-    if (shown.empty()) {
-        // Nothing on the screen: the print button's question for a league.
+    // Only a league or the eternal table has a print command of the main
+    // window; a view from the results prints from its own dialogue.
+    auto isLeagueFile = [](const std::string& f) {
+        return f.size() > 4 &&
+               (f.compare(f.size() - 4, 4, ".dat") == 0 || f.compare(f.size() - 4, 4, ".DAT") == 0);
+    };
+    if (!isLeagueFile(shown)) {
+        // Nothing to print directly: the print button's question for a league.
         chooserCommand(ModePrint, kPrint);
         return;
     }

@@ -212,6 +212,15 @@ private slots:
         QCOMPARE(os->dialogsRun, QStringList{u8("LIGAMENU")});
     }
 
+    void ctrlPWithAViewShownAsksForTheLeague() {
+        // A view from the results names its own text file, not a league.
+        child()->setShownTable(table_export::Table{}, "ligazwei-heim.txt");
+        os->expectDialog(u8("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand5"); });
+        press(Qt::CTRL | Qt::Key_P);
+        QCOMPARE(os->dialogsRun, QStringList{u8("LIGAMENU")});
+        QVERIFY(os->printed.isEmpty());
+    }
+
     void ctrlPPrintsTheLeagueShown() {
         copyFixture("liga24.dat", u8("ligazwei.dat"));
         trigger(window.get(), "zweite2");
