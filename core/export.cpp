@@ -153,6 +153,28 @@ Table resultsTable(const ResultsFile& results, const std::string& heading,
     return t;
 }
 
+Table scheduleTable(const Schedule& schedule, const std::string& heading, const std::string& date) {
+    Table t;
+    t.heading = heading;
+    t.date = date;
+    t.columns = {
+        number("Spieltag"),
+        Column{"Datum", Column::Text, {}, {}},
+        Column{"Heim", Column::Text, {}, {}},
+        Column{"Gast", Column::Text, {}, {}},
+    };
+    auto name = [&](int club) {
+        return club >= 0 && static_cast<std::size_t>(club) < schedule.clubs.size()
+                   ? schedule.clubs[static_cast<std::size_t>(club)]
+                   : std::string();
+    };
+    for (std::size_t d = 0; d < schedule.days.size(); ++d)
+        for (const Pairing& p : schedule.days[d].pairings)
+            t.rows.push_back({value(static_cast<double>(d + 1)), Cell{schedule.days[d].date, 0, 0},
+                              Cell{name(p.home), 0, 0}, Cell{name(p.away), 0, 0}});
+    return t;
+}
+
 std::string formatCsv(const Table& table) {
     std::string out = "\xEF\xBB\xBF";
     const char* sep = "";

@@ -5,6 +5,7 @@
 
 #include "core/league_store.h"
 #include "core/results_file.h"
+#include "core/schedule.h"
 #include "core/status.h"
 
 #include <string>
@@ -46,6 +47,10 @@ Table leagueTable(const ClubTable& clubs, int count, const std::string& heading,
 // The results of the current part of a results file, in file order:
 // Spieltag, Datum, Heim, Tore (home:away), Gast.
 Table resultsTable(const ResultsFile& results, const std::string& heading, const std::string& date);
+
+// Every pairing of a fixture list, matchday by matchday: Spieltag, Datum,
+// Heim, Gast.
+Table scheduleTable(const Schedule& schedule, const std::string& heading, const std::string& date);
 
 // Semicolon-separated, UTF-8 with a byte order mark, CR LF, one header row;
 // figures bare (a fraction with a decimal comma), texts in double quotes.

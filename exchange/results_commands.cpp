@@ -5,6 +5,7 @@
 #include "core/result_entry.h"
 #include "core/results_csv.h"
 #include "core/results_file.h"
+#include "core/schedule.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
 #include "shell/child.h"
@@ -29,13 +30,35 @@ void refuse(const QString& text) {
     SetStatus(ReadyText);
 }
 
-// "ligaeins.dat" -> "ligaeins_ergebnisse.csv" in the working directory.
-QString resultsListName(ExportFormat format) {
+// "ligaeins.dat" with "ergebnisse" -> "ligaeins_ergebnisse.csv" in the
+// working directory.
+QString exportNameBeside(const char* what, ExportFormat format) {
     std::string stem = table_export::exportFileName(LeagueFile, "");
     if (!stem.empty() && stem.back() == '.')
         stem.pop_back();
     return QDir::current().absoluteFilePath(
-        qs(stem + "_ergebnisse." + (format == ExportFormat::Csv ? "csv" : "html")));
+        qs(stem + "_" + what + "." + (format == ExportFormat::Csv ? "csv" : "html")));
+}
+
+// "Speichern unter …", then the table written there; the status says where.
+void saveTableAs(const table_export::Table& table, ExportFormat format, const char* what,
+                 const QString& done) {
+    const QString filter = format == ExportFormat::Csv ? QStringLiteral("CSV-Datei (*.csv)")
+                                                       : QStringLiteral("HTML-Seite (*.html)");
+    const QString path = platform().saveFileName(QStringLiteral("Speichern unter …"),
+                                                 exportNameBeside(what, format), filter);
+    if (path.isEmpty()) {
+        SetStatus(ReadyText);
+        return;
+    }
+    const std::string bytes = format == ExportFormat::Csv ? table_export::formatCsv(table)
+                                                          : table_export::formatHtml(table);
+    if (const Status s = table_export::writeExportFile(ss(path), bytes); !s) {
+        ReportFailure(s);
+        SetStatus(ReadyText);
+        return;
+    }
+    SetStatus(done + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 // The rows of the season the user picks, when the file holds more than one.
@@ -79,31 +102,41 @@ void ExportResultsListCommand(ExportFormat format) {
         SetStatus(ReadyText);
         return;
     }
-    const QString filter = format == ExportFormat::Csv ? QStringLiteral("CSV-Datei (*.csv)")
-                                                       : QStringLiteral("HTML-Seite (*.html)");
-    const QString path = platform().saveFileName(QStringLiteral("Speichern unter …"),
-                                                 resultsListName(format), filter);
-    if (path.isEmpty()) {
-        SetStatus(ReadyText);
-        return;
-    }
-    const table_export::Table table = table_export::resultsTable(
-        check.results, check.league.title + " – Ergebnisse", ss(platform().dateText()));
-    const std::string bytes = format == ExportFormat::Csv ? table_export::formatCsv(table)
-                                                          : table_export::formatHtml(table);
-    if (const Status s = table_export::writeExportFile(ss(path), bytes); !s) {
+    saveTableAs(table_export::resultsTable(check.results, check.league.title + " – Ergebnisse",
+                                           ss(platform().dateText())),
+                format, "ergebnisse", QStringLiteral("Ergebnisliste gespeichert in "));
+}
+
+void ExportScheduleCommand(ExportFormat format) {
+    LeagueData league;
+    if (const Status s = ReadLeagueFile(LeagueFile, league); !s) {
         ReportFailure(s);
         SetStatus(ReadyText);
         return;
     }
-    SetStatus(QStringLiteral("Ergebnisliste gespeichert in ") +
-              QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    const std::string file = ScheduleFileName(LeagueFile);
+    if (!file_io::exists(file)) {
+        platform().message(QStringLiteral("Für die Liga „%1“ gibt es noch keinen Spielplan.")
+                               .arg(qs(league.title)),
+                           QStringLiteral("Export"), Platform::Icon::Information);
+        SetStatus(ReadyText);
+        return;
+    }
+    Schedule schedule;
+    if (const Status s = ReadScheduleFile(file, schedule); !s) {
+        ReportFailure(s);
+        SetStatus(ReadyText);
+        return;
+    }
+    saveTableAs(table_export::scheduleTable(schedule, league.title + " – Spielplan",
+                                            ss(platform().dateText())),
+                format, "spielplan", QStringLiteral("Spielplan gespeichert in "));
 }
 
 void ImportResultsCommand() {
-    const QString path = platform().openFileName(
-        kImportTitle, QDir::currentPath(),
-        QStringLiteral("CSV-Dateien (*.csv *.CSV *.txt);;Alle Dateien (*)"));
+    const QString path =
+        platform().openFileName(kImportTitle, QDir::currentPath(),
+                                QStringLiteral("CSV-Dateien (*.csv *.CSV);;Alle Dateien (*)"));
     if (path.isEmpty()) {
         SetStatus(ReadyText);
         return;

@@ -137,7 +137,7 @@ private:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Ordner:"));
         dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-        dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+        dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
         dialog.setLabelText(QFileDialog::Accept, accept);
         dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     }

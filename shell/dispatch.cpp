@@ -102,15 +102,20 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
     case ModeImportResults:
     case ModeResultsCsv:
     case ModeResultsHtml:
+    case ModeScheduleCsv:
+    case ModeScheduleHtml:
         LeagueFile = file;
         if (reportMissing(file, chooser))
             return;
         closeChooser(chooser);
         if (MenuMode == ModeImportResults)
             ImportResultsCommand();
-        else
+        else if (MenuMode == ModeResultsCsv || MenuMode == ModeResultsHtml)
             ExportResultsListCommand(MenuMode == ModeResultsCsv ? ExportFormat::Csv
                                                                 : ExportFormat::Html);
+        else
+            ExportScheduleCommand(MenuMode == ModeScheduleCsv ? ExportFormat::Csv
+                                                              : ExportFormat::Html);
         return;
     case ModeViews:
         LeagueFile = file;

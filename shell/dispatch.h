@@ -21,6 +21,8 @@ enum MenuModes : short {
     ModeImportResults = 40,
     ModeResultsCsv = 41,
     ModeResultsHtml = 42,
+    ModeScheduleCsv = 43,
+    ModeScheduleHtml = 44,
     ModeViews = 50,
 };
 

@@ -36,6 +36,7 @@ const QString kWait = QStringLiteral("Einen Moment bitte..........");
 const QString kResultsList = QStringLiteral("Ergebnisliste exportieren");
 const QString kImport = QStringLiteral("Ergebnisse importieren");
 const QString kSeasonEnd = QString::fromUtf8("Saisonabschluß");
+const QString kScheduleList = QStringLiteral("Spielplan exportieren");
 
 struct LeagueRef {
     const char* file;
@@ -370,6 +371,12 @@ void MdiForm1::buildMenus() {
     addItem(
         exchange, "ergebnissehtml", "Ergebnisliste als H&TML-Seite …",
         [this] { chooserCommand(ModeResultsHtml, kResultsList); }, kResultsList);
+    addItem(
+        exchange, "spielplancsv", "Spielp&lan als CSV-Datei …",
+        [this] { chooserCommand(ModeScheduleCsv, kScheduleList); }, kScheduleList);
+    addItem(
+        exchange, "spielplanhtml", "Spielplan als HT&ML-Seite …",
+        [this] { chooserCommand(ModeScheduleHtml, kScheduleList); }, kScheduleList);
     addItem(
         exchange, "importieren", "Ergebnisse &importieren …",
         [this] { chooserCommand(ModeImportResults, kImport); }, kImport);

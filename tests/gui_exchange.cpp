@@ -1,5 +1,6 @@
 // Export of the shown table from the table window and the "E&xport" menu.
 #include "core/ranking.h"
+#include "core/schedule.h"
 #include "gui_helpers.h"
 #include "scripted_platform.h"
 #include "shell/dispatch.h"
@@ -95,6 +96,8 @@ private slots:
                               QStringLiteral("CSV-Datei s&peichern unter …"), QString(),
                               QStringLiteral("&Ergebnisliste als CSV-Datei …"),
                               QStringLiteral("Ergebnisliste als H&TML-Seite …"),
+                              QStringLiteral("Spielp&lan als CSV-Datei …"),
+                              QStringLiteral("Spielplan als HT&ML-Seite …"),
                               QStringLiteral("Ergebnisse &importieren …")}));
         // The table window's button offers the same four.
         QCOMPARE(child()->exportieren->menu()->actions().size(), 4);
@@ -341,6 +344,45 @@ private slots:
         QVERIFY(results.contains("\"Spiel\",1,\"06.08.1977\",\"Alpha\",\"Beta\",2,1\r\n"));
         QVERIFY(results.contains("\"Spiel\",2,\"13.08.1977\",\"Beta\",\"Gamma\",1,3\r\n"));
         QVERIFY(!results.contains(",9,0"));
+    }
+
+    void scheduleAsCsvAndHtml() {
+        const QStringList clubs = {QStringLiteral("Alpha"), QStringLiteral("Bären"),
+                                   QStringLiteral("Gamma"), QStringLiteral("Delta")};
+        WorkDir::write(QStringLiteral("ligaregi.dat"), season1977League("Regionalliga", clubs));
+        // No fixture list yet: said, nothing asked.
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "Command3D1"); });
+        trigger(window.get(), "spielplancsv");
+        QCOMPARE(os->messages.value(0).text,
+                 QStringLiteral("Für die Liga „Regionalliga“ gibt es noch keinen Spielplan."));
+        QVERIFY(os->fileDialogs.isEmpty());
+
+        std::vector<std::string> names;
+        for (const QString& c : clubs)
+            names.push_back(c.toStdString());
+        Schedule schedule = GenerateSchedule(names);
+        SpreadDatesWeekly(schedule, 6, 8, 1977);
+        QVERIFY(WriteScheduleFile(ScheduleFileName("ligaregi.dat"), schedule));
+        for (const char* item : {"spielplancsv", "spielplanhtml"}) {
+            os->expectDialog(QStringLiteral("LIGAMENU"),
+                             [](QDialog& d) { click(&d, "Command3D1"); });
+            os->fileAnswers.append(
+                dir->path() + QStringLiteral("/plan.") +
+                QLatin1String(std::string_view(item).ends_with("csv") ? "csv" : "html"));
+            trigger(window.get(), item);
+        }
+        QCOMPARE(os->filePresets,
+                 (QStringList{dir->path() + QStringLiteral("/ligaregi_spielplan.csv"),
+                              dir->path() + QStringLiteral("/ligaregi_spielplan.html")}));
+        const QByteArray csv = WorkDir::read(QStringLiteral("plan.csv"));
+        QVERIFY(csv.startsWith(
+            "\xEF\xBB\xBF\"Spieltag\";\"Datum\";\"Heim\";\"Gast\"\r\n1;\"6.8.1977\";"));
+        QCOMPARE(csv.count("\r\n"), 13); // 6 matchdays of 2 pairings and the header
+        QVERIFY(csv.contains(";\"B\xC3\xA4ren\""));
+        const QByteArray html = WorkDir::read(QStringLiteral("plan.html"));
+        QVERIFY(html.contains("<caption>Regionalliga \xE2\x80\x93 Spielplan <span>"));
+        QCOMPARE(html.count("<tr>"), 13);
+        QVERIFY(StatusText().startsWith(QStringLiteral("Spielplan gespeichert in ")));
     }
 
     void failedWriteIsReportedAndChangesNothing() {
