@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace results_csv {
@@ -101,15 +102,20 @@ struct Fault {
     std::string what;
 };
 
-// Splits the text into records of fields. Quoted fields ("" inside for a
-// quote) end on their line; lines beginning with '#' before the header are
-// comments; empty lines are skipped.
+// Splits the text into records of fields, handing each to `take` as it is
+// read (so that memory follows the rows kept, not the fields seen). Quoted
+// fields ("" inside for a quote) end on their line; lines beginning with '#'
+// before the header are comments; empty lines are skipped. Once `fieldLimit`
+// is set (by `take`, after the header), a line with more fields stops at once.
 struct Record {
     int line;
     std::vector<std::string> fields;
 };
 
-bool splitRecords(std::string_view text, char& delimiter, std::vector<Record>& out, Fault& fault) {
+template <typename Take>
+bool splitRecords(std::string_view text, char& delimiter, const std::size_t& fieldLimit,
+                  Take&& take, Fault& fault) {
+    Record rec{0, {}};
     int line = 1;
     std::size_t i = 0;
     bool header = true;
@@ -145,7 +151,8 @@ bool splitRecords(std::string_view text, char& delimiter, std::vector<Record>& o
             }
             delimiter = semis > commas ? ';' : ',';
         }
-        Record rec{here, {}};
+        rec.line = here;
+        rec.fields.clear();
         std::size_t p = 0;
         for (;;) {
             std::string field;
@@ -189,6 +196,12 @@ bool splitRecords(std::string_view text, char& delimiter, std::vector<Record>& o
                 return false;
             }
             rec.fields.push_back(std::move(field));
+            if (fieldLimit > 0 && rec.fields.size() > fieldLimit) {
+                fault = {here, "Die Zeile hat mehr als " + std::to_string(fieldLimit) +
+                                   " Felder, die Kopfzeile nennt " + std::to_string(fieldLimit) +
+                                   "."};
+                return false;
+            }
             if (p >= raw.size())
                 break;
             ++p; // the delimiter
@@ -197,8 +210,9 @@ bool splitRecords(std::string_view text, char& delimiter, std::vector<Record>& o
                 break;
             }
         }
-        out.push_back(std::move(rec));
         header = false;
+        if (!take(rec))
+            return false;
     }
     return true;
 }
@@ -294,49 +308,56 @@ Status Parse(std::string_view bytes, const std::string& name, File& out) {
     const std::string text = validUtf8(bytes) ? std::string(bytes) : text1252::decode(bytes);
 
     char delimiter = ',';
-    std::vector<Record> records;
+    std::size_t fieldLimit = 0;
     Fault fault;
-    if (!splitRecords(text, delimiter, records, fault))
-        return fileFault(name, fault);
-    if (records.empty())
-        return fileFault(name, {1, "Die Datei enthält keine Kopfzeile mit den Spaltennamen."});
-
-    const Record& head = records.front();
-    std::map<Col, std::size_t> at;
-    for (std::size_t i = 0; i < head.fields.size(); ++i) {
-        const Col c = columnOf(columnKey(head.fields[i]));
-        if (c != Col::None)
-            at.emplace(c, i); // the first of a name counts
-    }
-    auto missing = [&](const char* what, const char* examples) {
-        return fileFault(name, {head.line, std::string("Die Kopfzeile nennt keine Spalte für ") +
-                                               what + " (" + examples + ")."});
-    };
-    if (!at.count(Col::Home))
-        return missing("den Heimverein", "etwa „home“ oder „Heim“");
-    if (!at.count(Col::Away))
-        return missing("den Gastverein", "etwa „away“ oder „Gast“");
-    const bool score = !(at.count(Col::HomeGoals) && at.count(Col::AwayGoals));
-    if (score && !at.count(Col::Score))
-        return missing("die Tore", "etwa „home_goals“ und „away_goals“ oder „Tore Heim“ und "
-                                   "„Tore Gast“");
-
     File file;
-    file.hasMatchday = at.count(Col::Matchday) > 0;
-    file.hasDate = at.count(Col::Date) > 0;
-    file.hasSeason = at.count(Col::Season) > 0;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const Record& rec = records[r];
-        auto bad = [&](const std::string& what) { return fileFault(name, {rec.line, what}); };
-        if (rec.fields.size() != head.fields.size())
+    std::map<Col, std::size_t> at;
+    bool score = false;
+    std::set<std::string> seasons;
+    bool seenHeader = false;
+
+    // The header row: which column holds what.
+    auto header = [&](const Record& head) {
+        for (std::size_t i = 0; i < head.fields.size(); ++i) {
+            const Col c = columnOf(columnKey(head.fields[i]));
+            if (c != Col::None)
+                at.emplace(c, i); // the first of a name counts
+        }
+        auto missing = [&](const char* what, const char* examples) {
+            fault = {head.line, std::string("Die Kopfzeile nennt keine Spalte für ") + what + " (" +
+                                    examples + ")."};
+            return false;
+        };
+        if (!at.count(Col::Home))
+            return missing("den Heimverein", "etwa „home“ oder „Heim“");
+        if (!at.count(Col::Away))
+            return missing("den Gastverein", "etwa „away“ oder „Gast“");
+        score = !(at.count(Col::HomeGoals) && at.count(Col::AwayGoals));
+        if (score && !at.count(Col::Score))
+            return missing("die Tore", "etwa „home_goals“ und „away_goals“ oder „Tore Heim“ und "
+                                       "„Tore Gast“");
+        file.hasMatchday = at.count(Col::Matchday) > 0;
+        file.hasDate = at.count(Col::Date) > 0;
+        file.hasSeason = at.count(Col::Season) > 0;
+        fieldLimit = head.fields.size();
+        return true;
+    };
+
+    // One result row.
+    auto row = [&](const Record& rec) {
+        auto bad = [&](const std::string& what) {
+            fault = {rec.line, what};
+            return false;
+        };
+        if (rec.fields.size() != fieldLimit)
             return bad("Die Zeile hat " + std::to_string(rec.fields.size()) +
-                       " Felder, die Kopfzeile nennt " + std::to_string(head.fields.size()) + ".");
+                       " Felder, die Kopfzeile nennt " + std::to_string(fieldLimit) + ".");
         auto field = [&](Col c) -> const std::string& { return rec.fields[at.at(c)]; };
-        Row row;
-        row.line = rec.line;
-        row.home = field(Col::Home);
-        row.away = field(Col::Away);
-        for (const std::string* club : {&row.home, &row.away}) {
+        Row r;
+        r.line = rec.line;
+        r.home = field(Col::Home);
+        r.away = field(Col::Away);
+        for (const std::string* club : {&r.home, &r.away}) {
             if (club->empty())
                 return bad("Ein Vereinsname fehlt.");
             if (hasControl(*club))
@@ -357,27 +378,45 @@ Status Parse(std::string_view bytes, const std::string& name, File& out) {
             ag = field(Col::AwayGoals);
         }
         if (hg.empty() && ag.empty())
-            continue; // not played yet (a fixture list): nothing to book
-        for (const auto& [text, goals] : {std::pair{&hg, &row.homeGoals}, {&ag, &row.awayGoals}})
+            return true; // not played yet (a fixture list): nothing to book
+        for (const auto& [text, goals] : {std::pair{&hg, &r.homeGoals}, {&ag, &r.awayGoals}})
             if (!number(*text, MaxGoals, *goals))
                 return bad("„" + cut(*text) + "“ ist keine Torzahl von 0 bis " +
                            std::to_string(MaxGoals) + ".");
         if (file.hasMatchday) {
             const std::string& md = field(Col::Matchday);
-            if (!number(md, 32767, row.matchday) || row.matchday < 1)
+            if (!number(md, 32767, r.matchday) || r.matchday < 1)
                 return bad("„" + cut(md) + "“ ist kein Spieltag von 1 bis 32767.");
         }
-        if (file.hasDate && !parseDate(field(Col::Date), row.date))
+        if (file.hasDate && !parseDate(field(Col::Date), r.date))
             return bad("„" + cut(field(Col::Date)) +
                        "“ ist kein Datum (etwa 1977-08-06 oder 6.8.1977).");
         if (file.hasSeason) {
-            row.season = field(Col::Season);
-            if (std::find(file.seasons.begin(), file.seasons.end(), row.season) ==
-                file.seasons.end())
-                file.seasons.push_back(row.season);
+            r.season = field(Col::Season);
+            if (seasons.insert(r.season).second)
+                file.seasons.push_back(r.season);
         }
-        file.rows.push_back(std::move(row));
-    }
+        if (file.rows.size() >= MaxRows)
+            return bad("Die Datei enthält mehr als " + std::to_string(MaxRows) +
+                       " Ergebnisse; so viele werden nicht gelesen.");
+        file.rows.push_back(std::move(r));
+        return true;
+    };
+
+    const bool read = splitRecords(
+        text, delimiter, fieldLimit,
+        [&](const Record& rec) {
+            if (!seenHeader) {
+                seenHeader = true;
+                return header(rec);
+            }
+            return row(rec);
+        },
+        fault);
+    if (!read)
+        return fileFault(name, fault);
+    if (!seenHeader)
+        return fileFault(name, {1, "Die Datei enthält keine Kopfzeile mit den Spaltennamen."});
     out = std::move(file);
     return Status::success();
 }

@@ -20,6 +20,9 @@ namespace results_csv {
 constexpr std::size_t MaxFileBytes = 8 * 1024 * 1024;
 // Longest field (a club name, a date) taken; anything longer names its line.
 constexpr std::size_t MaxFieldBytes = 200;
+// More result rows than this (a season has at most 3,080; a data set of
+// every Bundesliga season some 20,000) are refused, which bounds the memory.
+constexpr std::size_t MaxRows = 100000;
 // Largest goal count of one side.
 constexpr int MaxGoals = 99;
 

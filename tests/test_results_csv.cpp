@@ -227,6 +227,20 @@ TEST(ResultsCsv, LargeFilesAreRefusedOrReadWithinASecond) {
     EXPECT_NE(s.message.find("zu groß"), std::string::npos) << s.message;
     ASSERT_TRUE(results_csv::Read("lang.csv", f));
     EXPECT_EQ(f.rows.size(), 100000u);
+    // One row more, or a line of a million fields: refused at that line.
+    writeBytes("mehr.csv", lines + "1,Verein 1,Verein 2,1,0\r\n");
+    const Status more = results_csv::Read("mehr.csv", f);
+    EXPECT_NE(more.message.find("(Zeile 100002): Die Datei enthält mehr als 100000 Ergebnisse"),
+              std::string::npos)
+        << more.message;
+    std::string wide = "matchday,home,away,hg,ag\r\n1";
+    for (int i = 0; i < 1000000; ++i)
+        wide += ",x";
+    writeBytes("breit.csv", wide);
+    const Status broad = results_csv::Read("breit.csv", f);
+    EXPECT_NE(broad.message.find("(Zeile 2): Die Zeile hat mehr als 5 Felder"), std::string::npos)
+        << broad.message;
+    EXPECT_EQ(f.rows.size(), 100000u); // unchanged by the refusals
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(1));
 }
