@@ -307,46 +307,48 @@ void BM_RefuseLargeLeague(benchmark::State& state) {
     }
     state.counters["kept_kB"] = static_cast<double>(residentKilobytes("VmRSS:") - before);
     state.counters["peak_kB"] = static_cast<double>(residentKilobytes("VmHWM:") - peakBefore);
-    // The tables from the results against a plain replay of the same results.
-    void viewsBench(benchmark::State & state, int which) {
-        Dir dir;
-        writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
-        ResultsCheck check;
-        if (!CheckResults(dir.file("liga.dat"), check))
-            std::abort();
-        for (auto _ : state) {
-            if (which == 0) {
-                LeagueData out;
-                benchmark::DoNotOptimize(ReplayResults(check.results, check.league, out));
-                benchmark::DoNotOptimize(out);
-            } else if (which == 1) {
-                ViewTable view;
-                benchmark::DoNotOptimize(
-                    ComputeView(check.league, check.results, ViewKind::Home, 0, view));
-                benchmark::DoNotOptimize(view);
-            } else if (which == 2) {
-                Crosstable cross;
-                benchmark::DoNotOptimize(ComputeCrosstable(check.league, check.results, cross));
-                benchmark::DoNotOptimize(renderCrosstableText(cross, "12.5.1996"));
-            } else {
-                PositionChart chart;
-                benchmark::DoNotOptimize(ComputePositionChart(check.league, check.results, chart));
-                benchmark::DoNotOptimize(chart);
-            }
+}
+
+// The tables from the results against a plain replay of the same results.
+void viewsBench(benchmark::State& state, int which) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    ResultsCheck check;
+    if (!CheckResults(dir.file("liga.dat"), check))
+        std::abort();
+    for (auto _ : state) {
+        if (which == 0) {
+            LeagueData out;
+            benchmark::DoNotOptimize(ReplayResults(check.results, check.league, out));
+            benchmark::DoNotOptimize(out);
+        } else if (which == 1) {
+            ViewTable view;
+            benchmark::DoNotOptimize(
+                ComputeView(check.league, check.results, ViewKind::Home, 0, view));
+            benchmark::DoNotOptimize(view);
+        } else if (which == 2) {
+            Crosstable cross;
+            benchmark::DoNotOptimize(ComputeCrosstable(check.league, check.results, cross));
+            benchmark::DoNotOptimize(renderCrosstableText(cross, "12.5.1996"));
+        } else {
+            PositionChart chart;
+            benchmark::DoNotOptimize(ComputePositionChart(check.league, check.results, chart));
+            benchmark::DoNotOptimize(chart);
         }
     }
-    void BM_HomeTable(benchmark::State & state) {
-        viewsBench(state, 1);
-    }
-    void BM_Crosstable(benchmark::State & state) {
-        viewsBench(state, 2);
-    }
-    void BM_PositionChart(benchmark::State & state) {
-        viewsBench(state, 3);
-    }
-    void BM_Views_floor(benchmark::State & state) {
-        viewsBench(state, 0);
-    }
+}
+void BM_HomeTable(benchmark::State& state) {
+    viewsBench(state, 1);
+}
+void BM_Crosstable(benchmark::State& state) {
+    viewsBench(state, 2);
+}
+void BM_PositionChart(benchmark::State& state) {
+    viewsBench(state, 3);
+}
+void BM_Views_floor(benchmark::State& state) {
+    viewsBench(state, 0);
+}
 
 } // namespace
 

@@ -451,6 +451,17 @@ const std::vector<Measure>& measures() {
          [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 18, 6); }, true},
         {"ShowCross-3080", "ANSICHT > Kreuztabelle, from the click (56 clubs, 3,080 results)",
          [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 56, 6); }, true},
+        {"ARCHIV", "Ansichten > Saisonarchiv (32 seasons listed, clubs gathered)",
+         [](MdiForm1& m, LatencyPlatform&) { trigger(m, "archiv"); }},
+        {"ArchiveClub", "ARCHIV > Verein über die Saisons, from the click (32 seasons)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             os.step(QStringLiteral("ARCHIV"), [&os](QDialog& d) {
+                 os.restartClock();
+                 click(d, "SSCommand2");
+             });
+             trigger(m, "archiv");
+         },
+         true},
         {"ShowLeagueTable", "Tabelle Zeigen > 1. Bundesliga (18 clubs, writes ligaeins.txt)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste2"); }, true},
         {"ShowEternalTable", "Ewige Tabelle > Anzeigen (44 clubs, writes ligaewig.txt)",
@@ -804,8 +815,8 @@ struct Scratch {
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         work = path + "/daten";
         std::filesystem::create_directory(work);
-        for (const auto& entry : std::filesystem::directory_iterator(data))
-            std::filesystem::copy_file(entry.path(), work + "/" + entry.path().filename().string());
+        // The delivered files with the season archive in archiv/.
+        std::filesystem::copy(data, work, std::filesystem::copy_options::recursive);
     }
     ~Scratch() { std::filesystem::remove_all(path); }
     std::string path, runtime, work;

@@ -8,7 +8,7 @@ Usage:
 FACTSDIR holds the fact tables (UTF-8 CSV), by default script/facts/ of this
 repository (their sources are in its SOURCES.md):
     eternal_1963-1995.csv, seasons_1963-1995.csv,
-    champions_1963-1995.csv, clubs_1995-96.csv
+    champions_1963-1995.csv, clubs_1995-96.csv, matches_1963-1995.csv
 The long texts of bedien.txt and info.txt are script/texts/bedien.in and
 script/texts/info.in (UTF-8, in the small block format described before
 render()).
@@ -17,7 +17,9 @@ OUTDIR defaults to the folder data/ of this repository.
 Without --check the script (re)writes
     referenz.dat  ligaewig.dat  lignamen.dat
     statis1.dat   statis2.dat   bedien.txt   info.txt
-in Windows-1252 with CR LF after every line.
+in Windows-1252 with CR LF after every line, and the season archive
+    archiv/<season>-1-bundesliga.dat and .erg  (32 seasons, 9,734 results)
+    archiv/vereine.dat                         (names of one club)
 
 With --check it writes nothing: every file must be byte for byte what the
 facts and texts give, the facts must agree with each other, and the texts
@@ -96,6 +98,10 @@ class Facts:
         for r in self.champions:
             r["top_scorer_goals"] = int(r["top_scorer_goals"])
         self.clubs95 = read_csv(facts, "clubs_1995-96.csv")
+        self.matches = read_csv(facts, "matches_1963-1995.csv")
+        for r in self.matches:
+            for k in ("matchday", "home_goals", "away_goals"):
+                r[k] = int(r[k])
         self.season_list = []
         for r in self.seasons:
             if r["season"] not in self.season_list:
@@ -681,6 +687,41 @@ def check(facts, out):
 
     for name, lines in made_files(facts).items():
         run(name + " bytes", c_same(name, lines))
+    def c_archive():
+        if len(facts.matches) != 9734:
+            raise CheckError("%d results instead of 9,734" % len(facts.matches))
+        total = collections.defaultdict(lambda: [0] * 7)
+        for season in facts.season_list:
+            sums = season_sums(facts, season)
+            for (s2, club), (plus, minus, _, _) in SANCTIONS.items():
+                if s2 == season:  # the sums as played, as the season table counts
+                    sums[club][5] += plus
+                    sums[club][6] -= minus
+            for r in facts.season_rows(season):
+                want = [r["won"], r["drawn"], r["lost"], r["goals_for"], r["goals_against"],
+                        r["plus"], r["minus"]]
+                if sums[r["club"]] != want:
+                    raise CheckError("%s %s: the results give %s, the season table %s"
+                                     % (season, r["club"], sums[r["club"]], want))
+            for club, v in sums.items():
+                t = total[SEASON_TO_ETERNAL.get(club, club)]
+                for i in range(7):
+                    t[i] += v[i]
+        for r in facts.eternal:
+            want = [r["won"], r["drawn"], r["lost"], r["goals_for"], r["goals_against"],
+                    r["plus_points"], r["minus_points"]]
+            if total.get(r["club"]) != want:
+                raise CheckError("all seasons give %s for %s, the all-time table %s"
+                                 % (total.get(r["club"]), r["club"], want))
+        if len(total) != len(facts.eternal):
+            raise CheckError("%d clubs in the seasons, %d in the all-time table"
+                             % (len(total), len(facts.eternal)))
+        size = sum(len("".join(l + "\r\n" for l in lines).encode("cp1252"))
+                   for name, lines in make_archive(facts).items())
+        if size >= 1 << 20:
+            raise CheckError("the archive takes %d bytes, more than 1 MB" % size)
+
+    run("archiv (results against the season and all-time tables)", c_archive)
     run("referenz.dat", c_referenz)
     run("ligaewig.dat", c_ligaewig)
     run("statis1.dat", c_statis1)
@@ -745,6 +786,98 @@ def check(facts, out):
     return problems
 
 
+
+# --------------------------------------------------------------------------
+# the season archive: a league file and a results file per season
+
+ARCHIVE = "archiv"
+ARCHIVE_LEAGUE = "1. Bundesliga"
+# The DFB's sanctions of the period, as point deductions of the results file
+# (plus points taken, minus points added, reason). The all-time table of
+# ligaewig.dat counts the games as played; info.txt says how the two differ.
+SANCTIONS = {
+    ("1971/72", "Arminia Bielefeld"): (19, 0, "DFB-Urteil vom 15.4.1972: alle Punkte aberkannt",
+                                       "end"),
+    ("1993/94", "Dynamo Dresden"): (4, 0, "Abzug von vier Punkten vor der Saison", "start"),
+}
+# Names one club bore in the archive and in the all-time table.
+ALIASES = [("Bayer 05 Uerdingen", "KFC Uerdingen 05")]
+
+
+def archive_slug(label):
+    """The file name of an archive entry: "1977/78 1. Bundesliga" gives
+    "1977-78-1-bundesliga" (the program builds it the same way)."""
+    t = label.lower()
+    for a, b in (("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("ß", "ss")):
+        t = t.replace(a, b)
+    t = re.sub(r"[^a-z0-9]+", "-", t)
+    return t.strip("-")
+
+
+def german_date(iso):
+    y, m, d = iso.split("-")
+    return "%s.%s.%s" % (d, m, y)
+
+
+def season_sums(facts, season):
+    """The season's table from its results, with the sanctions: club ->
+    [won, drawn, lost, goals for, goals against, plus, minus]."""
+    sums = collections.OrderedDict()
+    for r in facts.season_rows(season):
+        sums[r["club"]] = [0] * 7
+    for m in facts.matches:
+        if m["season"] != season:
+            continue
+        for club, f, a in ((m["home"], m["home_goals"], m["away_goals"]),
+                           (m["away"], m["away_goals"], m["home_goals"])):
+            s = sums[club]
+            s[3] += f
+            s[4] += a
+            if f > a:
+                s[0] += 1
+                s[5] += 2
+            elif f < a:
+                s[2] += 1
+                s[6] += 2
+            else:
+                s[1] += 1
+                s[5] += 1
+                s[6] += 1
+    for (sseason, club), (plus, minus, _, _) in SANCTIONS.items():
+        if sseason == season:
+            sums[club][5] -= plus
+            sums[club][6] += minus
+    return sums
+
+
+def make_archive(facts):
+    files = {}
+    for season in facts.season_list:
+        label = "%s %s" % (season, ARCHIVE_LEAGUE)
+        base = ARCHIVE + "/" + archive_slug(label)
+        sums = season_sums(facts, season)
+        league = [str(len(sums)), quoted(label)]
+        for club, s in sums.items():
+            league.append(",".join([quoted(club)] + [str(x) for x in s]))
+        files[base + ".dat"] = league
+        matches = [m for m in facts.matches if m["season"] == season]
+        results = ['"Tabuliga-Ergebnisse",1', "%s,%s" % (quoted("Beginn"), quoted(german_date(matches[0]["date"])))]
+        sanctions = [(club, v) for (s2, club), v in SANCTIONS.items() if s2 == season]
+        def deduction(club, v):
+            return ",".join([quoted("Abzug"), quoted(club), str(v[0]), str(v[1]), quoted(v[2])])
+        results += [deduction(c, v) for c, v in sanctions if v[3] == "start"]
+        for m in matches:
+            results.append(",".join([quoted("Spiel"), str(m["matchday"]), quoted(german_date(m["date"])),
+                                     quoted(m["home"]), quoted(m["away"]),
+                                     str(m["home_goals"]), str(m["away_goals"])]))
+        results += [deduction(c, v) for c, v in sanctions if v[3] == "end"]
+        files[base + ".erg"] = results
+    # A name list: the count, then pairs of a name of the archive and the
+    # club's name in the all-time table.
+    files[ARCHIVE + "/vereine.dat"] = [str(2 * len(ALIASES))] + [quoted(n) for pair in ALIASES
+                                                                  for n in pair]
+    return files
+
 # --------------------------------------------------------------------------
 
 def made_files(facts):
@@ -756,6 +889,7 @@ def made_files(facts):
         "statis2.dat": make_statis2(facts),
         "bedien.txt": make_bedien(),
         "info.txt": make_info(),
+        **make_archive(facts),
     }
 
 
@@ -776,7 +910,7 @@ def main():
             return 1
         print("all files ok")
         return 0
-    os.makedirs(args.out, exist_ok=True)
+    os.makedirs(os.path.join(args.out, ARCHIVE), exist_ok=True)
     for name, lines in made_files(facts).items():
         write_lines(os.path.join(args.out, name), lines)
         print("%-13s %4d lines" % (name, len(lines)))

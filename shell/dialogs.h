@@ -33,3 +33,6 @@ void OpenInfo();     // INFO
 
 // views/
 void OpenAnsicht(); // ANSICHT: the tables from the results of LeagueFile, once they agree
+
+// archive/
+void OpenArchiv(); // ARCHIV: the season archive in the folder archiv

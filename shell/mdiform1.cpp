@@ -296,7 +296,7 @@ void MdiForm1::buildMenus() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    auto addLeagueMenu = [&](const LeagueMenu& lm) {
+    auto addLeagueMenu = [&](const LeagueMenu& lm) -> QMenu* {
         QMenu* m = addMenu(lm.name, lm.caption);
         for (int i = 0; i < 4; ++i) {
             const LeagueRef& league = kBuiltIn[i];
@@ -316,6 +316,7 @@ void MdiForm1::buildMenus() {
         addItem(
             m, lm.otherName, lm.otherCaption, [this, mode, status] { userLeagues(mode, status); },
             status);
+        return m;
     };
 
     QMenu* datei = addMenu("datei", "&Datei");
@@ -361,7 +362,15 @@ void MdiForm1::buildMenus() {
     addLeagueMenu(kShowMenu);
     addLeagueMenu(kPrintMenu);
     addLeagueMenu(kScheduleMenu);
-    addLeagueMenu(kViewsMenu);
+    QMenu* views = addLeagueMenu(kViewsMenu);
+    views->addSeparator();
+    addItem(
+        views, "archiv", "&Saisonarchiv …",
+        [this] {
+            preamble(Full, QStringLiteral("Saisonarchiv"));
+            OpenArchiv();
+        },
+        QStringLiteral("Saisonarchiv"));
     QMenu* exchange = addMenu("export", "E&xport");
     AddExportActions(exchange);
     exchange->addSeparator();

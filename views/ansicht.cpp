@@ -99,8 +99,9 @@ void toTableWindow(const Render& render, const QString& status, table_export::Ta
 
 } // namespace
 
-Ansicht::Ansicht(LeagueData league, ResultsFile results, QWidget* parent)
-    : QDialog(parent), m_league(std::move(league)), m_results(std::move(results)) {
+Ansicht::Ansicht(LeagueData league, ResultsFile results, std::string outputFile, QWidget* parent)
+    : QDialog(parent), m_league(std::move(league)), m_results(std::move(results)),
+      m_file(std::move(outputFile)) {
     setObjectName(QStringLiteral("ANSICHT"));
     setWindowTitle(kTitle + QString::fromUtf8(" – ") + qs(m_league.title));
     m_lastMatchday = LastMatchday(m_results);
@@ -189,8 +190,7 @@ void Ansicht::showView() {
             return;
         }
         accept();
-        Fieber window(std::move(chart), qs(m_league.title), LeagueFile,
-                      QApplication::activeWindow());
+        Fieber window(std::move(chart), qs(m_league.title), m_file, QApplication::activeWindow());
         SetStatus(QStringLiteral("Fieberkurve ") + qs(m_league.title));
         platform().runDialog(window);
         SetStatus(ReadyText);
@@ -203,7 +203,7 @@ void Ansicht::showView() {
             return;
         }
         accept();
-        const std::string file = CrosstableFileName(LeagueFile);
+        const std::string file = CrosstableFileName(m_file);
         const Status written = writeText(file, renderCrosstableText(cross, date));
         toTableWindow([&](ColumnMedium& m) { renderCrosstable(m, cross, date, false); },
                       qs(cross.title) + QStringLiteral("    Stand: ") + qs(date) +
@@ -219,7 +219,7 @@ void Ansicht::showView() {
     if (!compute(view, kind, matchday))
         return;
     accept();
-    const std::string file = ViewFileName(LeagueFile, kind, matchday);
+    const std::string file = ViewFileName(m_file, kind, matchday);
     const Status written = writeText(file, renderViewText(view, date));
     toTableWindow(
         [&](ColumnMedium& m) { renderView(m, LayoutId::LeagueScreen, view, date); },
@@ -234,7 +234,7 @@ void Ansicht::showView() {
 void Ansicht::printView() {
     const int row = Liste1->currentRow();
     const std::string date = today();
-    std::string pdf = pdfFileName(LeagueFile);
+    std::string pdf = pdfFileName(m_file);
     if (row == Chart) {
         PositionChart chart;
         if (const Status s = ComputePositionChart(m_league, m_results, chart); !s) {
@@ -267,7 +267,7 @@ void Ansicht::printView() {
     int matchday;
     if (!compute(view, kind, matchday))
         return;
-    const std::string text = ViewFileName(LeagueFile, kind, matchday);
+    const std::string text = ViewFileName(m_file, kind, matchday);
     pdf = text.substr(0, text.size() - 4) + ".pdf";
     PrintColumns(QStringLiteral("Tabuliga: ") + qs(view.table.title), pdf,
                  [&](ColumnMedium& m) { renderView(m, LayoutId::LeaguePaper, view, date); });
@@ -302,6 +302,7 @@ void OpenAnsicht() {
         SetStatus(ReadyText);
         return;
     }
-    Ansicht dialog(std::move(check.league), std::move(check.results), QApplication::activeWindow());
+    Ansicht dialog(std::move(check.league), std::move(check.results), LeagueFile,
+                   QApplication::activeWindow());
     platform().runDialog(dialog);
 }

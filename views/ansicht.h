@@ -18,8 +18,12 @@ class QPushButton;
 class Ansicht : public QDialog {
     Q_OBJECT
 public:
-    // `league` and `results` as read and checked by the caller.
-    Ansicht(LeagueData league, ResultsFile results, QWidget* parent = nullptr);
+    // `league` and `results` as read and checked by the caller; the text
+    // files and pictures are named after `outputFile` (LeagueFile, or for an
+    // archived season a name in the data directory, so that the archive
+    // itself never changes).
+    Ansicht(LeagueData league, ResultsFile results, std::string outputFile,
+            QWidget* parent = nullptr);
 
     // The rows of Liste1, in this order.
     enum Row { AfterMatchday, Home, Away, FirstHalf, SecondHalf, Form, Cross, Chart };
@@ -39,5 +43,6 @@ private:
 
     LeagueData m_league;
     ResultsFile m_results;
+    std::string m_file;
     int m_lastMatchday = 0;
 };

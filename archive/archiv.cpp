@@ -1,0 +1,280 @@
+#include "archive/archiv.h"
+
+#include "core/export.h"
+#include "core/file_io.h"
+#include "core/text1252.h"
+#include "output/screen_medium.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
+#include "shell/child.h"
+#include "shell/dialogs.h"
+#include "shell/status_panel.h"
+#include "views/ansicht.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Saisonarchiv");
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+std::string today() {
+    DateFormat = "d/m/yyyy";
+    return ss(platform().dateText());
+}
+
+// Shows what `render` writes in the table window, with `shown` for the
+// export and `file` as the name of the text file.
+template <typename Render>
+void toTableWindow(const Render& render, const QString& status, table_export::Table shown,
+                   const std::string& file) {
+    SetStatus(status);
+    Child* child = TableWindow();
+    if (!child)
+        return;
+    child->clearText();
+    child->showCloseButton();
+    child->setShownTable(std::move(shown), file);
+    FontMedium medium(child->canvas()->font());
+    render(medium);
+    child->canvas()->setItems(medium.items(), medium.lineCount());
+}
+
+Status writeText(const std::string& file, const std::string& utf8) {
+    const std::optional<std::string> bytes = text1252::encode(utf8);
+    if (!bytes)
+        return Status::failure(
+            "Die Datei " + file_io::quotedName(file) +
+            " kann nicht geschrieben werden: ein Zeichen fehlt in Windows-1252.");
+    return file_io::replaceAtomically(file, *bytes);
+}
+
+} // namespace
+
+Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<std::string> clubs,
+               QWidget* parent)
+    : QDialog(parent), m_entries(std::move(entries)), m_aliases(std::move(aliases)),
+      m_clubs(std::move(clubs)) {
+    setObjectName(QStringLiteral("ARCHIV"));
+    setWindowTitle(kTitle);
+
+    SSPanel1 = new QLabel(this);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SSPanel1->setMargin(6);
+    SSPanel1->setText(QStringLiteral("%1 Saisons im Archiv").arg(m_entries.size()));
+
+    Liste1 = new QListWidget(this);
+    Liste1->setObjectName(QStringLiteral("Liste1"));
+    Liste1->setAccessibleName(QStringLiteral("Saisons"));
+    for (const ArchiveEntry& e : m_entries)
+        Liste1->addItem(qs(e.label));
+    Liste1->setCurrentRow(Liste1->count() - 1);
+    Liste1->setMinimumSize(twipsToPixels(QSize(4200, 4200)));
+
+    Kombi1 = new QComboBox(this);
+    Kombi1->setObjectName(QStringLiteral("Kombi1"));
+    Kombi1->setAccessibleName(QStringLiteral("Verein"));
+    Kombi2 = new QComboBox(this);
+    Kombi2->setObjectName(QStringLiteral("Kombi2"));
+    Kombi2->setAccessibleName(QStringLiteral("Gegner"));
+    for (const std::string& c : m_clubs) {
+        Kombi1->addItem(qs(c));
+        Kombi2->addItem(qs(c));
+    }
+    Kombi2->setCurrentIndex(std::min(1, Kombi2->count() - 1));
+
+    SSCommand1 = button(this, "SSCommand1", "&Ansichten …");
+    SSCommand2 = button(this, "SSCommand2", "Verein über die &Saisons");
+    SSCommand3 = button(this, "SSCommand3", "&Direkter Vergleich");
+    SSCommand4 = button(this, "SSCommand4", "Schl&ießen");
+    SSCommand1->setDefault(true);
+
+    auto* seasons = new QLabel(QStringLiteral("Sais&on:"), this);
+    seasons->setBuddy(Liste1);
+    auto* club = new QLabel(QStringLiteral("&Verein:"), this);
+    club->setBuddy(Kombi1);
+    auto* other = new QLabel(QStringLiteral("&Gegner:"), this);
+    other->setBuddy(Kombi2);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(SSPanel1, 0, 0, 1, 3);
+    grid->addWidget(seasons, 1, 0, 1, 2);
+    grid->addWidget(Liste1, 2, 0, 1, 2);
+    grid->addWidget(SSCommand1, 2, 2, Qt::AlignTop);
+    grid->addWidget(club, 3, 0);
+    grid->addWidget(Kombi1, 3, 1);
+    grid->addWidget(SSCommand2, 3, 2);
+    grid->addWidget(other, 4, 0);
+    grid->addWidget(Kombi2, 4, 1);
+    grid->addWidget(SSCommand3, 4, 2);
+    grid->addWidget(SSCommand4, 5, 2);
+
+    connect(Liste1, &QListWidget::itemActivated, this, &Archiv::openSeason);
+    connect(SSCommand1, &QPushButton::clicked, this, &Archiv::openSeason);
+    connect(SSCommand2, &QPushButton::clicked, this, &Archiv::clubSeasons);
+    connect(SSCommand3, &QPushButton::clicked, this, &Archiv::headToHead);
+    connect(SSCommand4, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint());
+    CentreForm(this);
+}
+
+void Archiv::openSeason() {
+    const int row = Liste1->currentRow();
+    if (row < 0)
+        return;
+    const ArchiveEntry& e = m_entries[static_cast<std::size_t>(row)];
+    LeagueData league;
+    ResultsFile results;
+    if (const Status s = ReadArchiveEntry(e, league, results); !s) {
+        ReportFailure(s);
+        return;
+    }
+    accept();
+    // Read-only: what the views write goes beside the data, not into the archive.
+    Ansicht views(std::move(league), std::move(results), ArchiveSlug(e.label) + ".dat",
+                  QApplication::activeWindow());
+    platform().runDialog(views);
+}
+
+void Archiv::clubSeasons() {
+    if (Kombi1->currentIndex() < 0)
+        return;
+    const std::string club = m_clubs[static_cast<std::size_t>(Kombi1->currentIndex())];
+    std::vector<ClubSeason> seasons;
+    if (const Status s = ClubAcrossSeasons(m_entries, m_aliases, club, seasons); !s) {
+        ReportFailure(s);
+        return;
+    }
+    accept();
+    const std::string date = today();
+    const std::string text = ClubSeasonsText(club, seasons, date);
+    const std::string file = ArchiveSlug(club) + "-saisons.txt";
+    table_export::Table t;
+    t.heading = club;
+    t.date = date;
+    using C = table_export::Column;
+    t.columns = {{"Saison", C::Text, {}, {}},
+                 {"Platz", C::Number, {}, {}},
+                 {"Spiele", C::Number, {}, {}},
+                 {"g", C::Number, {}, {}},
+                 {"u", C::Number, {}, {}},
+                 {"v", C::Number, {}, {}},
+                 {"Tore", C::Pair, "Tore", "Gegentore"},
+                 {"Punkte", C::Pair, "Pluspunkte", "Minuspunkte"}};
+    for (const ClubSeason& s : seasons) {
+        const ClubRecord& c = s.record;
+        t.rows.push_back({{s.label.substr(0, s.label.find(' ')), 0, 0},
+                          {{}, double(s.position), 0},
+                          {{}, (c.PlusPoints + c.MinusPoints) / 2.0, 0},
+                          {{}, double(c.Won), 0},
+                          {{}, double(c.Drawn), 0},
+                          {{}, double(c.Lost), 0},
+                          {{}, double(c.GoalsFor), double(c.GoalsAgainst)},
+                          {{}, double(c.PlusPoints), double(c.MinusPoints)}});
+    }
+    const Status written = writeText(file, text);
+    toTableWindow([&](ColumnMedium& m) { renderClubSeasons(m, club, seasons, date); },
+                  qs(club) + QStringLiteral(": %1 Saisons    Textdatei ").arg(seasons.size()) +
+                      qs(file),
+                  std::move(t), file);
+    if (!written)
+        ReportFailure(written);
+}
+
+void Archiv::headToHead() {
+    if (Kombi1->currentIndex() < 0 || Kombi2->currentIndex() < 0)
+        return;
+    const std::string a = m_clubs[static_cast<std::size_t>(Kombi1->currentIndex())];
+    const std::string b = m_clubs[static_cast<std::size_t>(Kombi2->currentIndex())];
+    if (a == b) {
+        platform().beep();
+        return;
+    }
+    std::vector<ArchivedMatch> matches;
+    if (const Status s = HeadToHead(m_entries, m_aliases, a, b, matches); !s) {
+        ReportFailure(s);
+        return;
+    }
+    accept();
+    const auto render = [&](ColumnMedium& medium) {
+        ColumnWriter out(medium);
+        out.endLine();
+        out.text(a + " – " + b);
+        out.endLine();
+        out.endLine();
+        int winsA = 0, winsB = 0, draws = 0;
+        for (const ArchivedMatch& m : matches) {
+            out.text(m.label.substr(0, m.label.find(' ')));
+            out.alignedNumber(m.matchday, 10, 1);
+            out.tab(14);
+            out.text(DateText(m.date));
+            out.tab(26);
+            out.text(m.home);
+            out.tab(52);
+            out.text(m.away);
+            out.alignedNumber(m.homeGoals, 77, 1);
+            out.tab(80);
+            out.text(":");
+            out.alignedNumber(m.awayGoals, 81, 1);
+            out.endLine();
+            const bool aHome = ClubOf(m_aliases, m.home) == a;
+            const int ga = aHome ? m.homeGoals : m.awayGoals,
+                      gb = aHome ? m.awayGoals : m.homeGoals;
+            (ga > gb ? winsA : ga < gb ? winsB : draws) += 1;
+        }
+        out.endLine();
+        out.text(std::to_string(matches.size()) + " Spiele: " + std::to_string(winsA) + " Siege " +
+                 a + ", " + std::to_string(draws) + " Unentschieden, " + std::to_string(winsB) +
+                 " Siege " + b);
+        out.endLine();
+    };
+    TextMedium text;
+    render(text);
+    const std::string file = ArchiveSlug(a) + "-" + ArchiveSlug(b) + ".txt";
+    const Status written = writeText(file, text.content());
+    toTableWindow(render,
+                  QString::fromUtf8("Direkter Vergleich ") + qs(a) + QString::fromUtf8(" – ") +
+                      qs(b) + QStringLiteral("    Textdatei ") + qs(file),
+                  table_export::Table{}, file);
+    if (!written)
+        ReportFailure(written);
+}
+
+void OpenArchiv() {
+    std::vector<ArchiveEntry> entries;
+    Aliases aliases;
+    std::vector<std::string> clubs;
+    Status s = ListArchive(ArchiveFolder, entries);
+    if (s)
+        s = ReadAliases(ArchiveAliasFile, aliases);
+    if (s)
+        s = ArchiveClubs(entries, aliases, clubs);
+    if (!s) {
+        ReportFailure(s);
+        SetStatus(ReadyText);
+        return;
+    }
+    if (entries.empty()) {
+        platform().message(QStringLiteral("Im Ordner „archiv“ ist noch keine Saison."), kTitle,
+                           Platform::Icon::Information);
+        SetStatus(ReadyText);
+        return;
+    }
+    SetStatus(kTitle);
+    Archiv dialog(std::move(entries), std::move(aliases), std::move(clubs),
+                  QApplication::activeWindow());
+    platform().runDialog(dialog);
+}

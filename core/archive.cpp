@@ -1,0 +1,242 @@
+#include "core/archive.h"
+
+#include "core/column_writer.h"
+#include "core/file_io.h"
+#include "core/name_list.h"
+#include "core/ranking.h"
+#include "core/read_limits.h"
+#include "core/table_output.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+std::string ArchiveSlug(const std::string& label) {
+    std::string out;
+    bool dash = false;
+    auto put = [&](const char* s) {
+        if (dash && !out.empty())
+            out += '-';
+        dash = false;
+        out += s;
+    };
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        const auto c = static_cast<unsigned char>(label[i]);
+        if (c == 0xC3 && i + 1 < label.size()) {
+            const auto d = static_cast<unsigned char>(label[i + 1]);
+            const char* t = d == 0xA4 || d == 0x84   ? "ae"
+                            : d == 0xB6 || d == 0x96 ? "oe"
+                            : d == 0xBC || d == 0x9C ? "ue"
+                            : d == 0x9F              ? "ss"
+                                                     : nullptr;
+            if (t) {
+                put(t);
+                ++i;
+                continue;
+            }
+        }
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            const char s[2] = {static_cast<char>(c), 0};
+            put(s);
+        } else if (c >= 'A' && c <= 'Z') {
+            const char s[2] = {static_cast<char>(c - 'A' + 'a'), 0};
+            put(s);
+        } else {
+            dash = true;
+        }
+    }
+    return out;
+}
+
+Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out) {
+    out.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return Status::success();
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".dat" &&
+            folder + "/" + name != ArchiveAliasFile)
+            files.push_back(folder + "/" + name);
+    }
+    if (ec)
+        return Status::failure("Der Ordner " + file_io::quotedName(folder) +
+                               " kann nicht gelesen werden: " + ec.message());
+    for (const std::string& file : files) {
+        LeagueData league;
+        if (Status s = ReadLeagueFile(file, league); !s)
+            return s;
+        out.push_back(ArchiveEntry{league.title, file});
+    }
+    std::sort(out.begin(), out.end(), [](const ArchiveEntry& a, const ArchiveEntry& b) {
+        return a.label != b.label ? a.label < b.label : a.leagueFile < b.leagueFile;
+    });
+    return Status::success();
+}
+
+Status ReadArchiveEntry(const ArchiveEntry& entry, LeagueData& league, ResultsFile& results) {
+    ResultsCheck check;
+    if (Status s = CheckResults(entry.leagueFile, check); !s)
+        return s;
+    if (check.state != ResultsState::Agrees)
+        return Status::failure("Im Archiv passen Tabelle und Spielergebnisse von „" + entry.label +
+                               "“ (" + file_io::quotedName(entry.leagueFile) + ") nicht zusammen." +
+                               (check.difference.empty() ? "" : " " + check.difference));
+    league = std::move(check.league);
+    results = std::move(check.results);
+    return Status::success();
+}
+
+Status ReadAliases(const std::string& file, Aliases& out) {
+    out.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return Status::success();
+    std::string bytes;
+    if (Status s = file_io::readAll(file, bytes, read_limits::NameListBytes); !s)
+        return s;
+    std::int16_t count = 0;
+    std::vector<std::string> names;
+    int line = 0;
+    if (Status s = ParseNameList(bytes, file, count, names, &line); !s)
+        return s;
+    if (names.size() % 2 != 0)
+        return Status::failure("Die Datei " + file_io::quotedName(file) +
+                               " ist fehlerhaft (Zeile " + std::to_string(line) +
+                               "): Die Namen stehen paarweise, ihre Zahl muss gerade sein.");
+    for (std::size_t i = 0; i + 1 < names.size(); i += 2)
+        out.emplace_back(names[i], names[i + 1]);
+    return Status::success();
+}
+
+const std::string& ClubOf(const Aliases& aliases, const std::string& name) {
+    for (const auto& [alias, club] : aliases)
+        if (alias == name)
+            return club;
+    return name;
+}
+
+Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
+                    std::vector<std::string>& out) {
+    std::set<std::string> clubs;
+    for (const ArchiveEntry& e : entries) {
+        LeagueData league;
+        if (Status s = ReadLeagueFile(e.leagueFile, league); !s)
+            return s;
+        for (int i = 0; i < league.count; ++i)
+            clubs.insert(ClubOf(aliases, league.clubs[static_cast<std::size_t>(i)].Name));
+    }
+    out.assign(clubs.begin(), clubs.end());
+    return Status::success();
+}
+
+Status ClubAcrossSeasons(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
+                         const std::string& club, std::vector<ClubSeason>& out) {
+    out.clear();
+    for (const ArchiveEntry& e : entries) {
+        LeagueData league;
+        if (Status s = ReadLeagueFile(e.leagueFile, league); !s)
+            return s;
+        const std::vector<int> order = RankedOrder(league.clubs, league.count);
+        for (std::size_t r = 0; r < order.size(); ++r) {
+            const ClubRecord& c = league.clubs[static_cast<std::size_t>(order[r])];
+            if (ClubOf(aliases, c.Name) == club)
+                out.push_back(ClubSeason{e.label, c.Name, static_cast<int>(r) + 1, c});
+        }
+    }
+    return Status::success();
+}
+
+Status HeadToHead(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
+                  const std::string& clubA, const std::string& clubB,
+                  std::vector<ArchivedMatch>& out) {
+    out.clear();
+    for (const ArchiveEntry& e : entries) {
+        ResultsFile results;
+        if (Status s = ReadResultsFile(ResultsFileName(e.leagueFile), results); !s)
+            return s;
+        for (std::size_t i = CurrentPartStart(results); i < results.records.size(); ++i) {
+            const ResultsRecord& r = results.records[i];
+            if (r.kind != RecordKind::Match)
+                continue;
+            const std::string& home = results.names[static_cast<std::size_t>(r.home)];
+            const std::string& away = results.names[static_cast<std::size_t>(r.away)];
+            const std::string& h = ClubOf(aliases, home);
+            const std::string& a = ClubOf(aliases, away);
+            if ((h == clubA && a == clubB) || (h == clubB && a == clubA))
+                out.push_back(ArchivedMatch{e.label, r.matchday, r.date, home, away, r.homeGoals,
+                                            r.awayGoals});
+        }
+    }
+    return Status::success();
+}
+
+void renderClubSeasons(ColumnMedium& medium, const std::string& club,
+                       const std::vector<ClubSeason>& seasons, const std::string& date) {
+    ColumnWriter out(medium);
+    const std::string macrons = [] {
+        std::string s;
+        for (int i = 0; i < 60; ++i)
+            s += "\u00AF";
+        return s;
+    }();
+    out.endLine();
+    out.text(club);
+    out.tab(32);
+    out.text("Stand:");
+    out.tab(41);
+    out.text(date);
+    out.endLine();
+    out.text(macrons.substr(0, 50 * 2));
+    out.endLine();
+    out.endLine();
+    out.text("Saison");
+    out.tab(10);
+    out.text("Platz");
+    out.tab(17);
+    out.text("Spiele");
+    out.tab(25);
+    out.text("g");
+    out.tab(30);
+    out.text("u");
+    out.tab(35);
+    out.text("v");
+    out.tab(42);
+    out.text("Tore");
+    out.tab(53);
+    out.text("Punkte");
+    out.endLine();
+    out.text(macrons);
+    out.endLine();
+    for (const ClubSeason& s : seasons) {
+        const ClubRecord& c = s.record;
+        // The season of the label ("1977/78 1. Bundesliga" gives "1977/78").
+        out.text(s.label.substr(0, s.label.find(' ')));
+        out.alignedNumber(s.position, 11, 1);
+        out.alignedNumber(gamesPlayed(c), 19, 1);
+        out.alignedNumber(c.Won, 24, 1);
+        out.alignedNumber(c.Drawn, 29, 1);
+        out.alignedNumber(c.Lost, 34, 1);
+        out.alignedNumber(c.GoalsFor, 40, 2);
+        out.tab(43);
+        out.text(":");
+        out.alignedNumber(c.GoalsAgainst, 45, 2);
+        out.alignedNumber(c.PlusPoints, 52, 1);
+        out.tab(55);
+        out.text(":");
+        out.alignedNumber(c.MinusPoints, 57, 1);
+        if (s.name != club) {
+            out.tab(62);
+            out.text("als " + s.name);
+        }
+        out.endLine();
+    }
+}
+
+std::string ClubSeasonsText(const std::string& club, const std::vector<ClubSeason>& seasons,
+                            const std::string& date) {
+    TextMedium medium;
+    renderClubSeasons(medium, club, seasons, date);
+    return medium.content();
+}

@@ -1,0 +1,78 @@
+// The season archive: the folder "archiv" of the data directory holds one
+// league file and one results file per season and league
+// ("archiv/1977-78-1-bundesliga.dat" and ".erg"), whose heading is the
+// entry's label ("1977/78 1. Bundesliga"), and "archiv/vereine.dat", the
+// names that belong to one club (a name list: pairs of a name of the archive
+// and the club's name in the all-time table). Nothing here writes into the
+// archive; the views read it.
+#pragma once
+
+#include "core/column_writer.h"
+#include "core/league_store.h"
+#include "core/results_file.h"
+#include "core/status.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+inline const char* const ArchiveFolder = "archiv";
+inline const char* const ArchiveAliasFile = "archiv/vereine.dat";
+
+// "1977/78 1. Bundesliga" gives "1977-78-1-bundesliga": lower case, umlauts
+// as ae, oe, ue, ss, every other run of characters but letters and digits a
+// single "-".
+std::string ArchiveSlug(const std::string& label);
+
+struct ArchiveEntry {
+    std::string label;      // the heading of its league file
+    std::string leagueFile; // "archiv/1977-78-1-bundesliga.dat"
+};
+
+// Every entry of `folder`, ordered by label. A missing folder is an empty
+// archive; a league file that cannot be read is refused with its message.
+Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out);
+
+// One entry's league and results, checked against each other.
+Status ReadArchiveEntry(const ArchiveEntry& entry, LeagueData& league, ResultsFile& results);
+
+// name of the archive -> name of the club (missing file: no aliases).
+using Aliases = std::vector<std::pair<std::string, std::string>>;
+Status ReadAliases(const std::string& file, Aliases& out);
+// The club a name stands for: its alias target, or the name itself.
+const std::string& ClubOf(const Aliases& aliases, const std::string& name);
+
+// Every club of the archive under its own name (aliases joined), sorted.
+Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
+                    std::vector<std::string>& out);
+
+// A club's season: its label, final position and line of the final table.
+struct ClubSeason {
+    std::string label;
+    std::string name; // the name it bore that season
+    int position = 0;
+    ClubRecord record;
+};
+
+// The seasons of `club` (under any of its names), in the order of `entries`.
+Status ClubAcrossSeasons(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
+                         const std::string& club, std::vector<ClubSeason>& out);
+
+// The results of two clubs against each other in every season of the archive.
+struct ArchivedMatch {
+    std::string label;
+    int matchday = 0;
+    ResultDate date = 0;
+    std::string home, away;
+    int homeGoals = 0, awayGoals = 0;
+};
+Status HeadToHead(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
+                  const std::string& clubA, const std::string& clubB,
+                  std::vector<ArchivedMatch>& out);
+
+// The club's seasons on any medium of the column engine, and as a text file in the league text
+// layout's manner: season, position, games, won, drawn, lost, goals, points.
+void renderClubSeasons(ColumnMedium& medium, const std::string& club,
+                       const std::vector<ClubSeason>& seasons, const std::string& date);
+std::string ClubSeasonsText(const std::string& club, const std::vector<ClubSeason>& seasons,
+                            const std::string& date);

@@ -1,0 +1,233 @@
+// The delivered season archive read with the program's own readers: every
+// season's league file agrees with its results, the sums equal the season
+// tables and, all 32 together, the delivered all-time table; the views of
+// 1977/78; 1. FC Köln across the seasons; the two names of Uerdingen.
+#include "core/archive.h"
+#include "core/views.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string kData = TABULIGA_DATA;
+
+// data/ is the working directory, as the program has it.
+class Archive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old = std::filesystem::current_path();
+        std::filesystem::current_path(kData);
+        ASSERT_TRUE(ListArchive(ArchiveFolder, entries));
+        ASSERT_TRUE(ReadAliases(ArchiveAliasFile, aliases));
+    }
+    void TearDown() override { std::filesystem::current_path(old); }
+    const ArchiveEntry* entry(const std::string& label) const {
+        for (const ArchiveEntry& e : entries)
+            if (e.label == label)
+                return &e;
+        return nullptr;
+    }
+    std::filesystem::path old;
+    std::vector<ArchiveEntry> entries;
+    Aliases aliases;
+};
+
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream ss(line);
+    for (std::string f; std::getline(ss, f, ',');)
+        out.push_back(f);
+    return out;
+}
+
+TEST_F(Archive, EverySeasonAgreesWithItsResultsAndTheAllTimeTable) {
+    ASSERT_EQ(entries.size(), 32u);
+    EXPECT_EQ(entries.front().label, "1963/64 1. Bundesliga");
+    EXPECT_EQ(entries.back().label, "1994/95 1. Bundesliga");
+    std::size_t results = 0;
+    std::map<std::string, Figures> total;
+    for (const ArchiveEntry& e : entries) {
+        SCOPED_TRACE(e.label);
+        EXPECT_EQ(e.leagueFile, "archiv/" + ArchiveSlug(e.label) + ".dat");
+        LeagueData league;
+        ResultsFile file;
+        const Status s = ReadArchiveEntry(e, league, file);
+        ASSERT_TRUE(s) << s.message;
+        for (const ResultsRecord& r : file.records)
+            results += r.kind == RecordKind::Match;
+        // The all-time table counts the games as played: the sums without
+        // the deductions.
+        LeagueData played;
+        ASSERT_TRUE(ReplayResults(file, league, played, [](const ResultsRecord& r) {
+            return r.kind != RecordKind::Deduction;
+        }));
+        for (int i = 0; i < played.count; ++i) {
+            const ClubRecord& c = played.clubs[static_cast<std::size_t>(i)];
+            EXPECT_EQ(c.PlusPoints, 2 * c.Won + c.Drawn) << c.Name;
+            Figures& t = total[ClubOf(aliases, c.Name)];
+            t = Figures{static_cast<std::int16_t>(t.Won + c.Won),
+                        static_cast<std::int16_t>(t.Drawn + c.Drawn),
+                        static_cast<std::int16_t>(t.Lost + c.Lost),
+                        static_cast<std::int16_t>(t.GoalsFor + c.GoalsFor),
+                        static_cast<std::int16_t>(t.GoalsAgainst + c.GoalsAgainst),
+                        static_cast<std::int16_t>(t.PlusPoints + c.PlusPoints),
+                        static_cast<std::int16_t>(t.MinusPoints + c.MinusPoints)};
+        }
+    }
+    EXPECT_EQ(results, 9734u);
+    LeagueData eternal;
+    ASSERT_TRUE(ReadLeagueFile("ligaewig.dat", eternal));
+    ASSERT_EQ(total.size(), static_cast<std::size_t>(eternal.count));
+    for (int i = 0; i < eternal.count; ++i) {
+        const ClubRecord& c = eternal.clubs[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(total.count(c.Name)) << c.Name;
+        EXPECT_EQ(total[c.Name], FiguresOf(c)) << c.Name;
+    }
+}
+
+TEST_F(Archive, SeasonSumsAreTheSeasonTables) {
+    std::ifstream in(std::string(TABULIGA_FACTS) + "/seasons_1963-1995.csv");
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, LeagueData> leagues;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> f = csvFields(line);
+        ASSERT_EQ(f.size(), 7u);
+        const ArchiveEntry* e = entry(f[0] + " 1. Bundesliga");
+        ASSERT_NE(e, nullptr) << f[0];
+        if (!leagues.count(f[0])) {
+            ASSERT_TRUE(ReadLeagueFile(e->leagueFile, leagues[f[0]]));
+        }
+        const LeagueData& l = leagues[f[0]];
+        const ClubRecord* club = nullptr;
+        for (int i = 0; i < l.count; ++i)
+            if (l.clubs[static_cast<std::size_t>(i)].Name == f[1])
+                club = &l.clubs[static_cast<std::size_t>(i)];
+        ASSERT_NE(club, nullptr) << f[0] << " " << f[1];
+        EXPECT_EQ(club->Won, std::stoi(f[2]));
+        EXPECT_EQ(club->Drawn, std::stoi(f[3]));
+        EXPECT_EQ(club->Lost, std::stoi(f[4]));
+        EXPECT_EQ(club->GoalsFor, std::stoi(f[5]));
+        EXPECT_EQ(club->GoalsAgainst, std::stoi(f[6]));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 574);
+    // The two sanctions of the period, as the official tables show them.
+    const auto plusOf = [&](const std::string& season, const std::string& name) {
+        const LeagueData& l = leagues[season];
+        for (int i = 0; i < l.count; ++i)
+            if (l.clubs[static_cast<std::size_t>(i)].Name == name)
+                return static_cast<int>(l.clubs[static_cast<std::size_t>(i)].PlusPoints);
+        return -1;
+    };
+    EXPECT_EQ(plusOf("1971/72", "Arminia Bielefeld"), 0);
+    EXPECT_EQ(plusOf("1993/94", "Dynamo Dresden"), 30);
+}
+
+TEST_F(Archive, Season1977HasKoelnAheadOfGladbachOnGoalDifference) {
+    const ArchiveEntry* e = entry("1977/78 1. Bundesliga");
+    ASSERT_NE(e, nullptr);
+    LeagueData league;
+    ResultsFile results;
+    ASSERT_TRUE(ReadArchiveEntry(*e, league, results));
+    ViewTable final;
+    ASSERT_TRUE(ComputeView(league, results, ViewKind::AfterMatchday, 34, final));
+    EXPECT_EQ(final.table.clubs[0].Name, "1. FC Köln");
+    EXPECT_EQ(final.table.clubs[1].Name, "Borussia Mönchengladbach");
+    EXPECT_EQ(final.table.clubs[0].PlusPoints, final.table.clubs[1].PlusPoints);
+    EXPECT_EQ(final.table.clubs[0].PlusPoints, 48);
+    EXPECT_GT(final.table.clubs[0].GoalsFor - final.table.clubs[0].GoalsAgainst,
+              final.table.clubs[1].GoalsFor - final.table.clubs[1].GoalsAgainst);
+
+    // After matchday 17: the sums of the first 17 matchdays of the facts.
+    std::ifstream in(std::string(TABULIGA_FACTS) + "/matches_1963-1995.csv");
+    std::string line;
+    std::map<std::string, std::array<int, 4>> want; // plus, minus, for, against
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> f = csvFields(line);
+        if (f.size() != 7 || f[0] != "1977/78" || std::stoi(f[1]) > 17)
+            continue;
+        const int hg = std::stoi(f[4]), ag = std::stoi(f[5]);
+        auto book = [&](const std::string& club, int gf, int ga) {
+            auto& w = want[club];
+            w[0] += gf > ga ? 2 : gf == ga ? 1 : 0;
+            w[1] += gf < ga ? 2 : gf == ga ? 1 : 0;
+            w[2] += gf;
+            w[3] += ga;
+        };
+        book(f[3], hg, ag);
+        book(f[6], ag, hg);
+    }
+    ASSERT_EQ(want.size(), 18u);
+    ViewTable half;
+    ASSERT_TRUE(ComputeView(league, results, ViewKind::AfterMatchday, 17, half));
+    for (int i = 0; i < half.table.count; ++i) {
+        const ClubRecord& c = half.table.clubs[static_cast<std::size_t>(i)];
+        const auto& w = want[c.Name];
+        EXPECT_EQ((std::array<int, 4>{c.PlusPoints, c.MinusPoints, c.GoalsFor, c.GoalsAgainst}), w)
+            << c.Name;
+    }
+}
+
+TEST_F(Archive, KoelnAcrossTheSeasons) {
+    std::vector<ClubSeason> seasons;
+    ASSERT_TRUE(ClubAcrossSeasons(entries, aliases, "1. FC Köln", seasons));
+    ASSERT_EQ(seasons.size(), 32u);
+    EXPECT_EQ(seasons.front().label, "1963/64 1. Bundesliga");
+    EXPECT_EQ(seasons.front().position, 1);
+    int titles = 0;
+    for (const ClubSeason& s : seasons)
+        if (s.position == 1) {
+            ++titles;
+            EXPECT_TRUE(s.label == "1963/64 1. Bundesliga" || s.label == "1977/78 1. Bundesliga")
+                << s.label;
+        }
+    EXPECT_EQ(titles, 2);
+    const std::string text = ClubSeasonsText("1. FC Köln", seasons, "12.5.1996");
+    EXPECT_NE(text.find("1963/64    1      30   17   11    2    78 : 40     45 : 15 \r\n"),
+              std::string::npos)
+        << text.substr(0, 600);
+}
+
+TEST_F(Archive, UerdingenIsOneClubUnderTwoNames) {
+    std::vector<std::string> clubs;
+    ASSERT_TRUE(ArchiveClubs(entries, aliases, clubs));
+    EXPECT_EQ(std::count(clubs.begin(), clubs.end(), "Bayer 05 Uerdingen"), 0);
+    EXPECT_EQ(std::count(clubs.begin(), clubs.end(), "KFC Uerdingen 05"), 1);
+    std::vector<ClubSeason> seasons;
+    ASSERT_TRUE(ClubAcrossSeasons(entries, aliases, "KFC Uerdingen 05", seasons));
+    ASSERT_FALSE(seasons.empty());
+    for (const ClubSeason& s : seasons)
+        EXPECT_EQ(s.name, "Bayer 05 Uerdingen");
+    EXPECT_NE(
+        ClubSeasonsText("KFC Uerdingen 05", seasons, "1.1.1996").find("als Bayer 05 Uerdingen"),
+        std::string::npos);
+}
+
+TEST_F(Archive, HeadToHeadAcrossTheSeasons) {
+    std::vector<ArchivedMatch> matches;
+    ASSERT_TRUE(HeadToHead(entries, aliases, "1. FC Köln", "Borussia Mönchengladbach", matches));
+    // Both in the league in 1965/66 to 1994/95: two games a season.
+    EXPECT_EQ(matches.size(), 60u);
+    for (const ArchivedMatch& m : matches)
+        EXPECT_TRUE((m.home == "1. FC Köln" && m.away == "Borussia Mönchengladbach") ||
+                    (m.away == "1. FC Köln" && m.home == "Borussia Mönchengladbach"));
+}
+
+TEST(ArchiveSlug, NamesTheFileAfterTheLabel) {
+    EXPECT_EQ(ArchiveSlug("1977/78 1. Bundesliga"), "1977-78-1-bundesliga");
+    EXPECT_EQ(ArchiveSlug("1995/96 Kreisliga Süd"), "1995-96-kreisliga-sued");
+    EXPECT_EQ(ArchiveSlug("  Größte Ära!  "), "groesste-aera");
+}
+
+} // namespace
