@@ -145,8 +145,10 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
     // of 110 matchdays draw at once), the chosen ones over them in colour.
     const double thin = std::max(1.0, th / 10);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen grey(kGrey, 0);
-    grey.setCosmetic(true);
+    // A hairline on the screen; on a printer's fine raster the same share of
+    // the text height, or the lines would vanish.
+    QPen grey(kGrey, thin);
+    grey.setCosmetic(thin < 2);
     painter.setPen(grey);
     for (std::size_t c = 0; c < chart.names.size(); ++c)
         if (!chosen(options, c))
