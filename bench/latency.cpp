@@ -204,11 +204,17 @@ public:
         said << text;
         return false;
     }
-    QString input(const QString&, const QString&, const QString&, std::optional<QPoint>) override {
-        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+    int choice(const QString& text, const QString&, const QStringList& buttons) override {
+        said << text;
+        return static_cast<int>(buttons.size()) - 1;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&,
+                                 std::optional<QPoint>) override {
         if (clockFromAnswer)
             restartClock();
-        return answer;
+        if (answers.isEmpty())
+            return std::nullopt;
+        return answers.takeFirst();
     }
     void beep() override {}
     void setHourglass(bool) override {}

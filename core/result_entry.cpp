@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int CounterMax = std::numeric_limits<std::int16_t>::max();
+constexpr int CounterMin = std::numeric_limits<std::int16_t>::min();
 
 struct Change {
     const ClubRecord* club;
@@ -41,13 +42,11 @@ void appendGoals(std::string& line, std::size_t& length, int goals, std::size_t 
 
 } // namespace
 
-Status BookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals) {
-    if (&home == &away)
-        return Status::failure("Das Ergebnis wird nicht gebucht: Eine Mannschaft kann nicht gegen "
-                               "sich selbst spielen.");
-    if (homeGoals < 0 || awayGoals < 0)
-        return Status::failure("Das Ergebnis wird nicht gebucht: Eine Torzahl ist negativ.");
+namespace {
 
+// The counters a result moves, each by a positive amount.
+std::vector<Change> resultChanges(ClubRecord& home, ClubRecord& away, int homeGoals,
+                                  int awayGoals) {
     std::vector<Change> changes = {
         {&home, &home.GoalsFor, homeGoals, "Tore"},
         {&home, &home.GoalsAgainst, awayGoals, "Gegentore"},
@@ -71,17 +70,52 @@ Status BookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoa
     } else {
         win(away, home);
     }
+    return changes;
+}
 
+Status checkPairing(const ClubRecord& home, const ClubRecord& away, int homeGoals, int awayGoals,
+                    const char* refused) {
+    if (&home == &away)
+        return Status::failure(std::string(refused) +
+                               ": Eine Mannschaft kann nicht gegen sich selbst spielen.");
+    if (homeGoals < 0 || awayGoals < 0)
+        return Status::failure(std::string(refused) + ": Eine Torzahl ist negativ.");
+    return Status::success();
+}
+
+} // namespace
+
+Status BookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals) {
+    const char* refused = "Das Ergebnis wird nicht gebucht";
+    if (Status s = checkPairing(home, away, homeGoals, awayGoals, refused); !s)
+        return s;
+    const std::vector<Change> changes = resultChanges(home, away, homeGoals, awayGoals);
     // Every counter is checked before the first one changes: a wrapped
     // counter would corrupt the league, half a booking would too.
     for (const Change& c : changes)
         if (int{*c.counter} + c.amount > CounterMax)
-            return Status::failure("Das Ergebnis wird nicht gebucht: Die " + std::string(c.what) +
-                                   " von „" + c.club->Name + "“ (" + std::to_string(*c.counter) +
+            return Status::failure(std::string(refused) + ": Die " + c.what + " von „" +
+                                   c.club->Name + "“ (" + std::to_string(*c.counter) +
                                    ") würden den größten speicherbaren Wert " +
                                    std::to_string(CounterMax) + " überschreiten.");
     for (const Change& c : changes)
         *c.counter = static_cast<std::int16_t>(*c.counter + c.amount);
+    return Status::success();
+}
+
+Status UnbookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals) {
+    const char* refused = "Das Ergebnis wird nicht zurückgenommen";
+    if (Status s = checkPairing(home, away, homeGoals, awayGoals, refused); !s)
+        return s;
+    const std::vector<Change> changes = resultChanges(home, away, homeGoals, awayGoals);
+    for (const Change& c : changes)
+        if (int{*c.counter} - c.amount < CounterMin)
+            return Status::failure(std::string(refused) + ": Die " + c.what + " von „" +
+                                   c.club->Name + "“ (" + std::to_string(*c.counter) +
+                                   ") würden den kleinsten speicherbaren Wert " +
+                                   std::to_string(CounterMin) + " unterschreiten.");
+    for (const Change& c : changes)
+        *c.counter = static_cast<std::int16_t>(*c.counter - c.amount);
     return Status::success();
 }
 
@@ -126,4 +160,74 @@ Status AppendPairingLine(const std::string& pairingFile, const std::string& line
         if (Status s = file_io::readAll(pairingFile, list, read_limits::PairingListBytes); !s)
             return s;
     return file_io::replaceAtomically(pairingFile, list + *bytes);
+}
+
+Status RemoveLastPairingLine(const std::string& pairingFile, const std::string& line) {
+    const auto bytes = text1252::encode(line);
+    std::string list;
+    if (Status s = file_io::readAll(pairingFile, list); !s)
+        return s;
+    if (!bytes || list.size() < bytes->size() ||
+        list.compare(list.size() - bytes->size(), bytes->size(), *bytes) != 0)
+        return Status::failure("Die Datei " + file_io::quotedName(pairingFile) +
+                               " endet nicht mit der zurückgenommenen Spielpaarung; sie wurde "
+                               "außerhalb des Programms geändert und bleibt, wie sie ist.");
+    list.resize(list.size() - bytes->size());
+    if (list.empty())
+        return file_io::remove(pairingFile);
+    return file_io::replaceAtomically(pairingFile, list);
+}
+
+namespace {
+
+std::string lineOf(const ClubTable& clubs, const BookedPairing& p) {
+    return PairingLine(clubs[p.home].Name, clubs[p.away].Name, p.homeGoals, p.awayGoals);
+}
+
+bool validSlots(const BookedPairing& p) {
+    return p.home >= 0 && p.home < TableSlots && p.away >= 0 && p.away < TableSlots;
+}
+
+} // namespace
+
+Status BookPairing(MatchdayLog& log, ClubTable& clubs, BookedPairing p, Status& lineFailure) {
+    lineFailure = Status::success();
+    if (!validSlots(p))
+        return Status::failure("Das Ergebnis wird nicht gebucht: Die Mannschaft ist unbekannt.");
+    if (p.counted)
+        if (Status s = BookResult(clubs[p.home], clubs[p.away], p.homeGoals, p.awayGoals); !s)
+            return s;
+    p.listed = false;
+    if (log.pairingListUsable) {
+        lineFailure = AppendPairingLine(log.pairingFile, lineOf(clubs, p));
+        p.listed = lineFailure.ok();
+    }
+    log.pairings.push_back(p);
+    return Status::success();
+}
+
+Status UnbookLastPairing(MatchdayLog& log, ClubTable& clubs) {
+    if (log.pairings.empty())
+        return Status::failure("Es gibt keine Spielpaarung, die zurückgenommen werden kann.");
+    const BookedPairing& p = log.pairings.back();
+    if (p.listed)
+        if (Status s = RemoveLastPairingLine(log.pairingFile, lineOf(clubs, p)); !s)
+            return s;
+    if (p.counted)
+        if (Status s = UnbookResult(clubs[p.home], clubs[p.away], p.homeGoals, p.awayGoals); !s) {
+            // The line is out already; put it back so that list and table agree.
+            if (p.listed)
+                (void)AppendPairingLine(log.pairingFile, lineOf(clubs, p));
+            return s;
+        }
+    log.pairings.pop_back();
+    return Status::success();
+}
+
+int EarlierBookings(const MatchdayLog& log, std::size_t index, int club) {
+    int n = 0;
+    for (std::size_t i = 0; i < index && i < log.pairings.size(); ++i)
+        if (log.pairings[i].home == club || log.pairings[i].away == club)
+            ++n;
+    return n;
 }

@@ -15,10 +15,13 @@
 #include "shell/table_screen.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -37,7 +40,7 @@ QGroupBox* frameAround(const char* name, const QString& caption, QWidget* list, 
 
 Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SPIELTAG"));
-    setWindowTitle(kTitle);
+    setWindowTitle(TitleWithLeague(kTitle, LeagueTitle));
 
     // The panel that fills the dialogue carries the heading.
     SSPanel1 = MakePanel("SSPanel1", this);
@@ -65,6 +68,26 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     SSCommand1->setMinimumSize(twipsToPixels(QSize(855, 495)));
     // Enter outside a list confirms, never closes.
     SSCommand1->setDefault(true);
+    // Return on the away goals, once chosen, books the pairing.
+    toregast->setReturnConfirms(true);
+
+    SSFrame5 = MakeFrame("SSFrame5", QString(), body);
+    Liste1 = new QListWidget(SSFrame5);
+    Liste1->setObjectName(QStringLiteral("Liste1"));
+    Liste1->setAccessibleName(QStringLiteral("Gebuchte Paarungen"));
+    // Reachable at the end of the tab order, to be read, never to change anything.
+    Liste1->setFocusPolicy(Qt::TabFocus);
+    Liste1->setSelectionMode(QAbstractItemView::NoSelection);
+    Liste1->setMinimumHeight(Liste1->fontMetrics().lineSpacing() * 10);
+    SSCommand4 = new QPushButton(QString::fromUtf8("Letzte Paarung &zurücknehmen"), SSFrame5);
+    SSCommand4->setObjectName(QStringLiteral("SSCommand4"));
+    SSCommand4->setAutoDefault(false);
+    SSCommand4->setToolTip(QStringLiteral("Strg+Z"));
+    auto* bookedLayout = new QHBoxLayout(SSFrame5);
+    bookedLayout->addWidget(Liste1, 1);
+    bookedLayout->addWidget(SSCommand4, 0, Qt::AlignBottom);
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, [this] { undoLastPairing(); });
 
     SSPanel2 = MakeTextPanel(
         "SSPanel2",
@@ -98,6 +121,7 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     auto* inner = new QVBoxLayout(body);
     inner->addWidget(heading);
     inner->addLayout(row);
+    inner->addWidget(SSFrame5);
     inner->addWidget(SSPanel2);
     inner->addWidget(SSPanel4);
     inner->addLayout(bottom);
@@ -111,6 +135,8 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     setTabOrder(toregast, SSCommand1);
     setTabOrder(SSCommand1, SSCommand2);
     setTabOrder(SSCommand2, SSCommand3);
+    setTabOrder(SSCommand3, SSCommand4);
+    setTabOrder(SSCommand4, Liste1);
 
     // Opening: the club lists in slot order, the goal lists 0..25, nothing
     // chosen, and the pairing list of the previous use gone.
@@ -122,9 +148,9 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     toreheim->setNumbers(MaxMatchGoals);
     toregast->setNumbers(MaxMatchGoals);
 
-    m_pairingFile = PairingListName(LeagueFile);
-    if (const Status s = file_io::remove(m_pairingFile); !s) {
-        m_pairingListUsable = false;
+    m_log.pairingFile = PairingListName(LeagueFile);
+    if (const Status s = file_io::remove(m_log.pairingFile); !s) {
+        m_log.pairingListUsable = false;
         ReportFailure(Status::failure(
             s.message + "\n\nDie Spielpaarungen dieses Spieltags werden deshalb nicht in die "
                         "Paarungsliste geschrieben; die Ergebnisse werden wie gewohnt gebucht."));
@@ -134,10 +160,13 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     connect(gastmannschaft, &QComboBox::activated, this, &Spieltag::awayChosen);
     connect(toreheim, &QComboBox::activated, this, &Spieltag::homeGoalsChosen);
     connect(toregast, &QComboBox::activated, this, &Spieltag::awayGoalsChosen);
+    connect(toregast, &ChoiceList::confirmRequested, this, &Spieltag::confirmPairing);
     connect(SSCommand1, &QPushButton::clicked, this, &Spieltag::confirmPairing);
+    connect(SSCommand4, &QPushButton::clicked, this, [this] { undoLastPairing(); });
     connect(SSCommand2, &QPushButton::clicked, this, &Spieltag::endWithoutSaving);
     connect(SSCommand3, &QPushButton::clicked, this, &Spieltag::endAndSave);
 
+    refreshBookedList();
     setFixedSize(sizeHint());
     PlaceForm(this, 60, 1650);
     heimmannschaft->setFocus();
@@ -148,9 +177,14 @@ bool Spieltag::sameClubShown() const {
     return heimmannschaft->currentIndex() == gastmannschaft->currentIndex();
 }
 
-void Spieltag::warnSameClub() {
+void Spieltag::refuseSameClub(ChoiceList* list, std::optional<int> inForce) {
     Stop stop(this);
+    stop.setWindowTitle(windowTitle());
     platform().runDialog(stop);
+    // The list shows again what stays in force, so that the screen and the
+    // next booking agree.
+    if (list)
+        list->setCurrentIndex(inForce.value_or(-1));
     FocusAfterMessage(heimmannschaft);
 }
 
@@ -162,7 +196,7 @@ void Spieltag::homeChosen(int index) {
 
 void Spieltag::awayChosen(int index) {
     if (sameClubShown()) {
-        warnSameClub();
+        refuseSameClub(gastmannschaft, m_away);
         return;
     }
     m_away = index;
@@ -171,7 +205,7 @@ void Spieltag::awayChosen(int index) {
 
 void Spieltag::homeGoalsChosen(int index) {
     if (sameClubShown()) {
-        warnSameClub();
+        refuseSameClub(toreheim, m_homeGoals);
         return;
     }
     m_homeGoals = index;
@@ -180,7 +214,7 @@ void Spieltag::homeGoalsChosen(int index) {
 
 void Spieltag::awayGoalsChosen(int index) {
     if (sameClubShown()) {
-        warnSameClub();
+        refuseSameClub(toregast, m_awayGoals);
         return;
     }
     m_awayGoals = index;
@@ -207,40 +241,108 @@ bool Spieltag::hintMissingChoice() {
     platform().message(QString::fromUtf8("Die Spielpaarung ist noch nicht vollständig. Bitte noch "
                                          "auswählen: ") +
                            missing.join(QStringLiteral(", ")) + QLatin1Char('.'),
-                       kTitle, Platform::Icon::Information);
+                       windowTitle(), Platform::Icon::Information);
     FocusAfterMessage(first);
     return true;
 }
 
 void Spieltag::confirmPairing() {
     if (sameClubShown()) {
-        warnSameClub();
+        refuseSameClub(nullptr, std::nullopt);
         return;
     }
     if (hintMissingChoice())
         return;
-    if (m_bookingFlag) {
-        if (const Status s = BookResult(Clubs[*m_home], Clubs[*m_away], *m_homeGoals, *m_awayGoals);
-            !s) {
-            ReportFailure(s);
-            FocusAfterMessage(heimmannschaft);
-            return;
-        }
-        m_bookingFlag = false;
+    BookedPairing p;
+    p.home = *m_home;
+    p.away = *m_away;
+    p.homeGoals = *m_homeGoals;
+    p.awayGoals = *m_awayGoals;
+    p.counted = m_bookingFlag;
+    Status lineFailure;
+    if (const Status s = BookPairing(m_log, Clubs, p, lineFailure); !s) {
+        ReportFailure(s);
+        FocusAfterMessage(heimmannschaft);
+        return;
     }
-    writePairingLine();
+    m_bookingFlag = false;
+    refreshBookedList();
+    if (!lineFailure)
+        ReportFailure(Status::failure(lineFailure.message +
+                                      "\n\nDas Ergebnis ist in der Tabelle gebucht, fehlt aber in "
+                                      "der Paarungsliste."));
     FocusAfterMessage(heimmannschaft);
 }
 
-void Spieltag::writePairingLine() {
-    if (!m_pairingListUsable)
-        return;
-    const std::string line =
-        PairingLine(Clubs[*m_home].Name, Clubs[*m_away].Name, *m_homeGoals, *m_awayGoals);
-    if (const Status s = AppendPairingLine(m_pairingFile, line); !s)
-        ReportFailure(Status::failure(s.message +
-                                      "\n\nDas Ergebnis ist in der Tabelle gebucht, fehlt aber in "
-                                      "der Paarungsliste."));
+int Spieltag::bookedCount() const {
+    int n = 0;
+    for (const BookedPairing& p : m_log.pairings)
+        n += p.counted ? 1 : 0;
+    return n;
+}
+
+void Spieltag::showPairing(int home, int away, int homeGoals, int awayGoals) {
+    heimmannschaft->setCurrentIndex(home);
+    gastmannschaft->setCurrentIndex(away);
+    toreheim->setCurrentIndex(homeGoals);
+    toregast->setCurrentIndex(awayGoals);
+    m_home = home;
+    m_away = away;
+    m_homeGoals = homeGoals;
+    m_awayGoals = awayGoals;
+    m_bookingFlag = true;
+}
+
+bool Spieltag::undoLastPairing() {
+    if (m_log.pairings.empty()) {
+        platform().beep();
+        return false;
+    }
+    const BookedPairing p = m_log.pairings.back();
+    if (const Status s = UnbookLastPairing(m_log, Clubs); !s) {
+        ReportFailure(s);
+        FocusAfterMessage(heimmannschaft);
+        return false;
+    }
+    refreshBookedList();
+    // Back in the lists for correction; a repeated O&K took nothing off the
+    // table, so its pairing stays booked.
+    showPairing(p.home, p.away, p.homeGoals, p.awayGoals);
+    m_bookingFlag = p.counted;
+    FocusAfterMessage(toreheim);
+    return true;
+}
+
+void Spieltag::refreshBookedList() {
+    const int booked = bookedCount();
+    SSFrame5->setTitle(QStringLiteral("Gebuchte Paarungen: %1").arg(booked));
+    Liste1->clear();
+    for (std::size_t i = 0; i < m_log.pairings.size(); ++i) {
+        const BookedPairing& p = m_log.pairings[i];
+        QString text =
+            QStringLiteral("%1 %2 %3  %4:%5")
+                .arg(qs(Clubs[p.home].Name), QString::fromUtf8("–"), qs(Clubs[p.away].Name))
+                .arg(p.homeGoals)
+                .arg(p.awayGoals);
+        QStringList again;
+        for (const int club : {p.home, p.away})
+            if (EarlierBookings(m_log, i, club) > 0)
+                again.append(qs(Clubs[club].Name));
+        bool flagged = false;
+        if (!p.counted) {
+            text += QStringLiteral("   (noch einmal notiert, nicht gebucht)");
+            flagged = true;
+        } else if (!again.isEmpty()) {
+            text += QString::fromUtf8("   (Achtung: %1 schon in dieser Eingabe)")
+                        .arg(again.join(QStringLiteral(", ")));
+            flagged = true;
+        }
+        auto* item = new QListWidgetItem(text, Liste1);
+        if (flagged)
+            item->setForeground(QColor(128, 0, 0));
+    }
+    Liste1->scrollToBottom();
+    SSCommand4->setEnabled(!m_log.pairings.empty());
 }
 
 void Spieltag::endAndSave() {
@@ -260,7 +362,13 @@ void Spieltag::endWithoutSaving() {
     if (m_ending)
         return;
     m_ending = true;
-    Vorschau question(this);
+    const int booked = bookedCount();
+    const QString note = booked == 0   ? QString()
+                         : booked == 1 ? QStringLiteral("Das neue Ergebnis wird nicht gespeichert.")
+                                       : QStringLiteral("Die %1 neuen Ergebnisse werden nicht "
+                                                        "gespeichert.")
+                                             .arg(booked);
+    Vorschau question(note, this);
     if (platform().runDialog(question) == QDialog::Accepted) {
         done(QDialog::Rejected);
         if (Child* child = TableWindow())
@@ -274,7 +382,30 @@ void Spieltag::endWithoutSaving() {
 }
 
 void Spieltag::reject() {
-    endWithoutSaving();
+    if (m_ending)
+        return;
+    const int booked = bookedCount();
+    if (booked > 0) {
+        const QString text =
+            (booked == 1 ? QStringLiteral("Die eingegebene Spielpaarung ist noch nicht "
+                                          "gespeichert.")
+                         : QStringLiteral("Die %1 eingegebenen Spielpaarungen sind noch nicht "
+                                          "gespeichert.")
+                               .arg(booked)) +
+            QStringLiteral("\n\nSpeichern, verwerfen oder zurück zur Eingabe?");
+        switch (AskBeforeLoss(text, windowTitle())) {
+        case LossAnswer::Save:
+            endAndSave();
+            return;
+        case LossAnswer::Discard:
+            break;
+        case LossAnswer::Back:
+            FocusAfterMessage(focusWidget() ? focusWidget() : heimmannschaft);
+            return;
+        }
+    }
+    SetStatus(ReadyText);
+    done(QDialog::Rejected);
 }
 
 void OpenSpieltag() {

@@ -4,11 +4,22 @@
 // saving the league, or without saving and with an optional preview of the
 // unsaved, ranked table.
 //
-// A pairing is booked only with clubs and goal counts chosen since the
-// dialogue opened: O&K with a list still unchosen gives a hint instead. The
-// booking flag (set by choosing a home club, cleared by a booking) keeps a
-// pairing from being booked twice; a second O&K only writes its line again.
+// What is booked is what the four lists show: a pairing is booked only with
+// clubs and goal counts chosen since the dialogue opened (O&K with a list
+// still unchosen gives a hint instead), and a choice refused with STOP puts
+// its list back to the entry in force. The booking flag (set by choosing a
+// home club, cleared by a booking) keeps a pairing from being booked twice; a
+// second O&K only writes its line again. Return on "Tore Gast" showing a
+// choice is O&K.
+//
+// Every O&K of this opening is listed below the lists (Liste1), a club met
+// a second time flagged; "Letzte Paarung zurücknehmen" or Ctrl+Z takes the
+// last one back (counters and pairing list line, through UnbookLastPairing)
+// and shows it in the lists again for correction. Escape or the close box
+// with bookings not saved asks whether to save, discard or go back.
 #pragma once
+
+#include "core/result_entry.h"
 
 #include <QDialog>
 #include <optional>
@@ -18,6 +29,7 @@ class ChoiceList;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 class Spieltag : public QDialog {
@@ -38,15 +50,28 @@ public:
     ChoiceList* toreheim;
     ChoiceList* toregast;
     QPushButton* SSCommand1; // O&K
+    QGroupBox* SSFrame5;     // "Gebuchte Paarungen: N"
+    QListWidget* Liste1;     // the pairings of this opening
+    QPushButton* SSCommand4; // Letzte Paarung &zurücknehmen
     QLabel* SSPanel2;
     QLabel* SSPanel4;
     QPushButton* SSCommand2; // Beenden &ohne Speichern
     QPushButton* SSCommand3; // Beenden + &Speichern
 
     bool bookingFlag() const { return m_bookingFlag; }
-    const std::string& pairingFile() const { return m_pairingFile; }
+    const std::string& pairingFile() const { return m_log.pairingFile; }
+    // The O&Ks of this opening, in order.
+    const MatchdayLog& log() const { return m_log; }
+    // Pairings whose counters were booked since opening and are still in.
+    int bookedCount() const;
 
-    // Escape and the close box end the dialogue like "Beenden &ohne Speichern".
+    // Shows a pairing in the four lists and takes it as chosen, as if the
+    // user had chosen it (home club first, so the booking flag is set).
+    void showPairing(int home, int away, int homeGoals, int awayGoals);
+    // Takes the last O&K back; false (with a beep or a message) when none.
+    bool undoLastPairing();
+
+    // Escape and the close box: with bookings not saved, the question.
     void reject() override;
 
 private:
@@ -57,22 +82,19 @@ private:
     void confirmPairing();
     void endAndSave();
     void endWithoutSaving();
+    void refreshBookedList();
 
     bool sameClubShown() const;
-    // STOP, then the focus on the home club list.
-    void warnSameClub();
+    // STOP, then `list` back to `inForce` and the focus on the home club list.
+    void refuseSameClub(ChoiceList* list, std::optional<int> inForce);
     // Names the lists that still lack a choice; false when none does.
     bool hintMissingChoice();
-    void writePairingLine();
 
     std::optional<int> m_home;
     std::optional<int> m_away;
     std::optional<int> m_homeGoals;
     std::optional<int> m_awayGoals;
     bool m_bookingFlag = false;
-    std::string m_pairingFile;
-    // False when the old pairing list could not be deleted: its lines and
-    // this matchday's must not mix.
-    bool m_pairingListUsable = true;
+    MatchdayLog m_log;
     bool m_ending = false;
 };

@@ -9,7 +9,7 @@
 #include <QIcon>
 #include <QPushButton>
 
-Vorschau::Vorschau(QWidget* parent) : QDialog(parent) {
+Vorschau::Vorschau(const QString& note, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("VORSCHAU"));
     setWindowTitle(QStringLiteral("Vorschau"));
 
@@ -17,6 +17,9 @@ Vorschau::Vorschau(QWidget* parent) : QDialog(parent) {
         MakeTextPanel("SSPanel1", QStringLiteral("Wollen Sie die Vorschautabelle sehen?"), this);
     SSPanel1->setFont(boldFont(font(), 12));
     SSPanel1->setWordWrap(false); // one line, the dialogue takes its width
+
+    SSPanel2 = MakeTextPanel("SSPanel2", note, this);
+    SSPanel2->setVisible(!note.isEmpty());
 
     Bild1 = new QLabel(this);
     Bild1->setObjectName(QStringLiteral("Bild1"));
@@ -37,9 +40,11 @@ Vorschau::Vorschau(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(SSPanel1, 0, 0, 1, 3);
-    layout->addWidget(SSCommand1, 1, 0);
-    layout->addWidget(Bild1, 1, 1);
-    layout->addWidget(SSCommand2, 1, 2);
+    if (!note.isEmpty())
+        layout->addWidget(SSPanel2, 1, 0, 1, 3);
+    layout->addWidget(SSCommand1, 2, 0);
+    layout->addWidget(Bild1, 2, 1);
+    layout->addWidget(SSCommand2, 2, 2);
     setFixedSize(sizeHint());
     SSCommand1->setFocus();
     CentreForm(this);

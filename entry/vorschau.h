@@ -11,9 +11,12 @@ class QPushButton;
 class Vorschau : public QDialog {
     Q_OBJECT
 public:
-    explicit Vorschau(QWidget* parent = nullptr);
+    // `note`: a line below the question, saying what becomes of the new
+    // results; none when empty.
+    explicit Vorschau(const QString& note = {}, QWidget* parent = nullptr);
 
     QLabel* SSPanel1;
+    QLabel* SSPanel2; // the note
     QLabel* Bild1;
     QPushButton* SSCommand1; // &Ja
     QPushButton* SSCommand2; // &Nein

@@ -42,8 +42,23 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
-    QString input(const QString& prompt, const QString& title, const QString& preset,
-                  std::optional<QPoint> posTwips) override {
+    int choice(const QString& text, const QString& title, const QStringList& answers) override {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QList<QPushButton*> buttons;
+        for (const QString& answer : answers)
+            buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+        if (buttons.isEmpty())
+            return -1;
+        box.setDefaultButton(buttons.first());
+        box.setEscapeButton(buttons.last());
+        box.exec();
+        const qsizetype chosen = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+        return static_cast<int>(chosen < 0 ? buttons.size() - 1 : chosen);
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset,
+                                 std::optional<QPoint> posTwips) override {
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(title);
         dialog.setLabelText(prompt);
@@ -57,7 +72,7 @@ public:
         else
             CentreForm(&dialog);
         if (dialog.exec() != QDialog::Accepted)
-            return {};
+            return std::nullopt;
         return dialog.textValue();
     }
 
@@ -301,6 +316,19 @@ void PrepareDialog(QDialog& dialog, bool canGrow) {
     static NeverMinimised filter;
     dialog.removeEventFilter(&filter);
     dialog.installEventFilter(&filter);
+}
+
+LossAnswer AskBeforeLoss(const QString& text, const QString& title) {
+    switch (platform().choice(text, title,
+                              {QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"),
+                               QString::fromUtf8("&Zurück")})) {
+    case 0:
+        return LossAnswer::Save;
+    case 1:
+        return LossAnswer::Discard;
+    default:
+        return LossAnswer::Back;
+    }
 }
 
 void ReportFailure(const Status& status) {

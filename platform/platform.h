@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -26,10 +27,15 @@ public:
     virtual void message(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
     // Ja/Nein question; true for "Ja".
     virtual bool question(const QString& text, const QString& title) = 0;
-    // An input box; Cancel gives an empty text. `posTwips`: top left corner
-    // on the screen, in twips; none: centred.
-    virtual QString input(const QString& prompt, const QString& title, const QString& preset,
-                          std::optional<QPoint> posTwips = std::nullopt) = 0;
+    // A question with answers of its own (captions with their "&" keys), the
+    // first one the default; returns the index of the answer chosen. Escape
+    // or the close box give the last answer, which must change nothing.
+    virtual int choice(const QString& text, const QString& title, const QStringList& answers) = 0;
+    // An input box; Cancel (or Escape, or the close box) gives no text at
+    // all. `posTwips`: top left corner on the screen, in twips; none: centred.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& preset,
+                                         std::optional<QPoint> posTwips = std::nullopt) = 0;
     virtual void beep() = 0;
     // The hourglass over the whole screen.
     virtual void setHourglass(bool on) = 0;
@@ -74,6 +80,11 @@ QSize twipsToPixels(QSize twips);
 // main window. Every dialogue goes through here before it opens.
 void PrepareDialog(QDialog& dialog);
 void PrepareDialog(QDialog& dialog, bool canGrow);
+
+// Before work typed in a dialogue is lost (Escape, the close box): asks
+// whether to save it, to discard it or to go back to the dialogue.
+enum class LossAnswer { Save, Discard, Back };
+LossAnswer AskBeforeLoss(const QString& text, const QString& title);
 
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);

@@ -173,11 +173,15 @@ void Anligen::rename(int slot) {
             ? QStringLiteral("Bitte den gewünschten Liganamen eingeben      (Max. 17 Zeichen)")
             : QStringLiteral("Bitte den gewünschten Liganamen eingeben");
     q.title = QStringLiteral("Liganamen");
-    q.preset = QStringLiteral(" ");
+    // The name as it is, to be corrected; Cancel keeps it.
+    q.preset = caption(slot);
     q.posTwips = QPoint(5500, 3500);
     // Slots 4-9 take the name whole, up to what the names file may hold.
     q.maxChars = hasNameLimit(slot) ? 17 : int(read_limits::NameChars);
-    const QString name = AskName(q);
+    const std::optional<QString> answer = AskName(q);
+    if (!answer)
+        return;
+    const QString name = *answer;
     setCaption(slot, name);
 
     // A file with fewer names grows to all slots, or the new name would be

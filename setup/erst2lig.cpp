@@ -96,7 +96,8 @@ void Erst2lig::askNames() {
         q.preset = QStringLiteral(" ");
         q.posTwips = QPoint(5500, 3500);
         q.maxChars = NameChars;
-        const QString name = AskName(q);
+        // Cancel ends the questions like an emptied field.
+        const QString name = AskName(q).value_or(QString());
         Clubs[i].Name = ss(name);
         showNames();
         if (name.isEmpty())
@@ -108,8 +109,11 @@ void Erst2lig::reenter(int n) {
     NameQuestion q;
     q.prompt = QStringLiteral("Bitte jetzt den %1. Vereinsnamen eingeben").arg(n);
     q.title = QStringLiteral("Vereinsnamen eingeben");
+    // The name as it is, to be corrected; Cancel keeps it.
+    q.preset = qs(Clubs[n - 1].Name);
     q.maxChars = NameChars;
-    Clubs[n - 1].Name = ss(AskName(q));
+    if (const std::optional<QString> name = AskName(q))
+        Clubs[n - 1].Name = ss(*name);
     showNames();
 }
 

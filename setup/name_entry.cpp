@@ -90,11 +90,14 @@ QString TidyTypedName(const QString& typed) {
     return name;
 }
 
-QString AskName(const NameQuestion& question) {
+std::optional<QString> AskName(const NameQuestion& question) {
     QString preset = question.preset;
     for (;;) {
-        QString answer = TidyTypedName(
-            platform().input(question.prompt, question.title, preset, question.posTwips));
+        const std::optional<QString> typed =
+            platform().input(question.prompt, question.title, preset, question.posTwips);
+        if (!typed)
+            return std::nullopt;
+        QString answer = TidyTypedName(*typed);
         if (question.maxChars > 0)
             answer = CutName(answer, question.maxChars);
         const QString problem = NameProblem(answer);

@@ -27,5 +27,5 @@ struct NameQuestion {
 
 // Asks in an input box and cuts the answer. A name that cannot be stored is
 // refused with a message and asked for again, with the refused text offered
-// for correction. Cancel gives an empty name.
-QString AskName(const NameQuestion& question);
+// for correction. Cancel gives no name at all.
+std::optional<QString> AskName(const NameQuestion& question);

@@ -13,6 +13,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <functional>
 #include <optional>
 
@@ -150,11 +152,12 @@ private slots:
             QVERIFY(y(s.SSCommand2) > y(s.SSPanel4));
             QVERIFY(x(s.SSCommand2) < x(s.SSCommand3));
 
-            // Tab walks the given order, and wraps.
+            // Tab walks the given order, then the list of booked pairings
+            // (the undo button is off while there is nothing to undo), and wraps.
             QCOMPARE(s.focusWidget(), s.heimmannschaft);
-            const QList<QWidget*> order = {s.gastmannschaft, s.toreheim,   s.toregast,
-                                           s.SSCommand1,     s.SSCommand2, s.SSCommand3,
-                                           s.heimmannschaft};
+            const QList<QWidget*> order = {s.gastmannschaft, s.toreheim,      s.toregast,
+                                           s.SSCommand1,     s.SSCommand2,    s.SSCommand3,
+                                           s.Liste1,         s.heimmannschaft};
             for (QWidget* next : order) {
                 QTest::keyClick(s.focusWidget(), Qt::Key_Tab);
                 QCOMPARE(s.focusWidget(), next);
@@ -295,11 +298,12 @@ private slots:
             // The home list has no check of its own.
             choose(s.heimmannschaft, 1);
             QCOMPARE(os->dialogsRun.count(QStringLiteral("STOP")), 0);
-            // A goal count chosen now is refused; the earlier one stays in force.
+            // A goal count chosen now is refused, and the list shows again the
+            // one in force.
             expectStop();
             choose(s.toreheim, 5);
             QCOMPARE(s.focusWidget(), s.heimmannschaft);
-            QCOMPARE(s.toreheim->currentIndex(), 5);
+            QCOMPARE(s.toreheim->currentIndex(), 2);
             // So is O&K.
             expectStop();
             s.SSCommand1->click();
@@ -308,17 +312,398 @@ private slots:
             expectStop();
             choose(s.gastmannschaft, 1);
             QCOMPARE(s.focusWidget(), s.heimmannschaft);
+            QCOMPARE(s.gastmannschaft->currentIndex(), 1);
             choose(s.gastmannschaft, 2);
             QCOMPARE(s.focusWidget(), s.toreheim);
             s.SSCommand1->click();
         });
         QCOMPARE(os->dialogsRun.count(QStringLiteral("STOP")), 3);
-        // 2:1 booked for slot 1 against slot 2, although the list showed 5.
         QCOMPARE(Clubs[1], plus(threeClubs()[1], 3, 3, 1, 0, 1));
         QCOMPARE(Clubs[2], plus(threeClubs()[2], 1, 2, 0, 0, 1));
         QCOMPARE(WorkDir::read(kPairings),
                  pairingLine("Alemannia Aachen", "Borussia Mönchengladbach", 2, 1) +
                      pairingLine("Borussia Mönchengladbach", "1. FC Köln", 2, 1));
+    }
+
+    // What O&K books is what the four lists show, whatever STOP refused on
+    // the way. Steps: "h<i>", "a<i>", "g<i>" (home goals), "t<i>" (away
+    // goals) choose through the real lists, a refused choice expecting STOP
+    // when written with a "!" ("a!0"); "ok" presses O&K.
+    void bookingEqualsScreen_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("booked"); // "home away h:a" as the lists show at the end
+        QTest::newRow("refused home goals")
+            << QStringLiteral("h0 a1 g2 t1 ok h1 g!5 a2 ok") << QStringLiteral("1 2 2:1");
+        QTest::newRow("refused away goals")
+            << QStringLiteral("h0 a1 g2 t1 ok h1 t!5 a2 ok") << QStringLiteral("1 2 2:1");
+        QTest::newRow("refused away club")
+            << QStringLiteral("h0 a1 g3 t0 ok h2 a!2 ok") << QStringLiteral("2 1 3:0");
+        QTest::newRow("changed club after STOP")
+            << QStringLiteral("h0 a1 g2 t1 ok h1 g!5 a2 g5 ok") << QStringLiteral("1 2 5:1");
+        QTest::newRow("refused goals, then both changed")
+            << QStringLiteral("h2 a0 g1 t1 ok h0 g!4 t!4 a1 g4 t3 ok") << QStringLiteral("0 1 4:3");
+    }
+    void bookingEqualsScreen() {
+        QFETCH(QString, steps);
+        QFETCH(QString, booked);
+        openSpieltag([&](Spieltag& s) {
+            for (const QString& step : steps.split(QLatin1Char(' '))) {
+                if (step == QLatin1String("ok")) {
+                    s.SSCommand1->click();
+                    continue;
+                }
+                const bool refused = step.at(1) == QLatin1Char('!');
+                const int row = step.mid(refused ? 2 : 1).toInt();
+                ChoiceList* list = step.at(0) == QLatin1Char('h')   ? s.heimmannschaft
+                                   : step.at(0) == QLatin1Char('a') ? s.gastmannschaft
+                                   : step.at(0) == QLatin1Char('g') ? s.toreheim
+                                                                    : s.toregast;
+                const int before = list->currentIndex();
+                if (refused)
+                    expectStop();
+                choose(list, row);
+                if (refused)
+                    QCOMPARE(list->currentIndex(), before);
+            }
+            const QString shown = QStringLiteral("%1 %2 %3:%4")
+                                      .arg(s.heimmannschaft->currentIndex())
+                                      .arg(s.gastmannschaft->currentIndex())
+                                      .arg(s.toreheim->currentIndex())
+                                      .arg(s.toregast->currentIndex());
+            QCOMPARE(shown, booked);
+            const BookedPairing& last = s.log().pairings.back();
+            QCOMPARE(QStringLiteral("%1 %2 %3:%4")
+                         .arg(last.home)
+                         .arg(last.away)
+                         .arg(last.homeGoals)
+                         .arg(last.awayGoals),
+                     booked);
+        });
+        QVERIFY(os->messages.isEmpty());
+        // The last line of the pairing list is the pairing shown.
+        const QStringList parts = booked.split(QLatin1Char(' '));
+        const std::vector<ClubRecord> clubs = threeClubs();
+        const QStringList goals = parts[2].split(QLatin1Char(':'));
+        QVERIFY(WorkDir::read(kPairings).endsWith(pairingLine(clubs[parts[0].toInt()].Name.c_str(),
+                                                              clubs[parts[1].toInt()].Name.c_str(),
+                                                              goals[0].toInt(), goals[1].toInt())));
+    }
+
+    // Keys typed into "Tore Heim" after the clubs are chosen: digits, "." a
+    // pause longer than the list waits, "R" Return, "<" Backspace.
+    void typedGoals_data() {
+        QTest::addColumn<int>("inForce"); // chosen in Tore Heim first; -1: none
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("home");
+        QTest::addColumn<int>("away");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("3 at once") << -1 << "3" << 3 << -1 << 0;
+        QTest::newRow("0 at once") << -1 << "0" << 0 << -1 << 0;
+        QTest::newRow("12") << -1 << "12" << 12 << -1 << 0;
+        QTest::newRow("25") << -1 << "25" << 25 << -1 << 0;
+        QTest::newRow("26 refused") << 4 << "26" << 4 << -1 << 1;
+        QTest::newRow("26 refused, nothing in force") << -1 << "26" << -1 << -1 << 1;
+        QTest::newRow("30 is 3, then 0") << -1 << "30" << 3 << 0 << 0;
+        QTest::newRow("1 and Return") << -1 << "1R" << 1 << -1 << 0;
+        QTest::newRow("slow 1 ... 2") << -1 << "1.2." << 1 << 2 << 0;
+        QTest::newRow("2, Backspace, 5") << -1 << "2<5" << 5 << -1 << 0;
+        QTest::newRow("2 and 2 in both") << 7 << "2R2." << 2 << 2 << 0;
+    }
+    void typedGoals() {
+        QFETCH(int, inForce);
+        QFETCH(QString, keys);
+        QFETCH(int, home);
+        QFETCH(int, away);
+        QFETCH(int, beeps);
+        openSpieltag([&](Spieltag& s) {
+            choose(s.heimmannschaft, 0);
+            choose(s.gastmannschaft, 1);
+            if (inForce >= 0)
+                choose(s.toreheim, inForce);
+            s.toreheim->setFocus();
+            for (const QChar key : keys) {
+                if (key == QLatin1Char('.'))
+                    QTest::qWait(ChoiceList::NumberPauseMs + 300);
+                else if (key == QLatin1Char('R'))
+                    QTest::keyClick(s.focusWidget(), Qt::Key_Return);
+                else if (key == QLatin1Char('<'))
+                    QTest::keyClick(s.focusWidget(), Qt::Key_Backspace);
+                else
+                    QTest::keyClick(s.focusWidget(), key.toLatin1());
+            }
+            QVERIFY(!s.toreheim->view()->isVisible());
+            QCOMPARE(s.toreheim->currentIndex(), home);
+            QCOMPARE(s.toregast->currentIndex(), away);
+            QCOMPARE(os->beeps, beeps);
+            // A number chosen moves on to the away goals, as a choice does.
+            QCOMPARE(s.focusWidget(), home == inForce ? static_cast<QWidget*>(s.toreheim)
+                                                      : static_cast<QWidget*>(s.toregast));
+            // What is shown is what counts: O&K books it.
+            if (home >= 0 && away >= 0) {
+                s.SSCommand1->click();
+                QCOMPARE(s.log().pairings.size(), std::size_t(1));
+                QCOMPARE(s.log().pairings[0].homeGoals, home);
+                QCOMPARE(s.log().pairings[0].awayGoals, away);
+            }
+        });
+    }
+
+    void numberShowsAsItForms() {
+        openSpieltag([&](Spieltag& s) {
+            choose(s.heimmannschaft, 0);
+            choose(s.gastmannschaft, 1);
+            QTest::keyClick(s.toreheim, Qt::Key_1);
+            QVERIFY(s.toreheim->numberPending());
+            QCOMPARE(s.toreheim->currentText(), QStringLiteral(" 1"));
+            QCOMPARE(s.focusWidget(), s.toreheim);
+            // O&K now would lack the home goals: "1" is not taken yet.
+            QTest::keyClick(s.toreheim, Qt::Key_Escape);
+            QVERIFY(s.isVisible());
+            QCOMPARE(s.toreheim->currentIndex(), -1);
+            // In the open list the digits work the same way.
+            QTest::keyClick(s.toreheim, Qt::Key_F4);
+            QVERIFY(s.toreheim->view()->isVisible());
+            QTest::keyClick(s.toreheim->view(), Qt::Key_1);
+            QCOMPARE(s.toreheim->view()->currentIndex().row(), 1);
+            QTest::keyClick(s.toreheim->view(), Qt::Key_9);
+            QVERIFY(!s.toreheim->view()->isVisible());
+            QCOMPARE(s.toreheim->currentIndex(), 19);
+            QCOMPARE(s.focusWidget(), s.toregast);
+        });
+    }
+
+    void returnOnACompletePairingBooks() {
+        openSpieltag([&](Spieltag& s) {
+            choose(s.heimmannschaft, 0);
+            choose(s.gastmannschaft, 1);
+            QTest::keyClick(s.toreheim, Qt::Key_3);
+            // Return while the away goals still form takes them and books.
+            QTest::keyClick(s.toregast, Qt::Key_1);
+            QTest::keyClick(s.toregast, Qt::Key_Return);
+            QCOMPARE(s.log().pairings.size(), std::size_t(1));
+            QCOMPARE(Clubs[0], plus(threeClubs()[0], 3, 1, 1, 0, 0));
+            QCOMPARE(s.focusWidget(), s.heimmannschaft);
+            // Return on the chosen away goals books again once a home club is chosen.
+            choose(s.heimmannschaft, 2);
+            s.toregast->setFocus();
+            QTest::keyClick(s.toregast, Qt::Key_Return);
+            QCOMPARE(s.log().pairings.size(), std::size_t(2));
+            QCOMPARE(Clubs[2], plus(threeClubs()[2], 3, 1, 1, 0, 0));
+            QVERIFY(!s.toregast->view()->isVisible());
+        });
+        QCOMPARE(WorkDir::read(kPairings),
+                 pairingLine("Alemannia Aachen", "Borussia Mönchengladbach", 3, 1) +
+                     pairingLine("1. FC Köln", "Borussia Mönchengladbach", 3, 1));
+    }
+
+    void clubSearchAcrossBlanks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("bor m") << "bor m" << QString::fromUtf8("Borussia Mönchengladbach");
+        QTest::newRow("bor d") << "bor d" << QStringLiteral("Borussia Dortmund");
+        QTest::newRow("1 fc k") << "1 fc k" << QString::fromUtf8("1. FC Köln");
+        QTest::newRow("1. FC N") << "1. FC N" << QString::fromUtf8("1. FC Nürnberg");
+        QTest::newRow("fc st") << "fc st" << QStringLiteral("FC St. Pauli");
+        QTest::newRow("fc s first") << "fc s" << QStringLiteral("FC Schalke 04");
+        QTest::newRow("a word further on") << "pauli" << QStringLiteral("FC St. Pauli");
+        QTest::newRow("umlaut typed plain") << "koln" << QString::fromUtf8("1. FC Köln");
+        QTest::newRow("without umlaut") << "mo" << QString::fromUtf8("Borussia Mönchengladbach");
+        QTest::newRow("start before later word") << "b" << QStringLiteral("Borussia Dortmund");
+        QTest::newRow("hyphen") << "rot w" << QString::fromUtf8("Rot-Weiß Essen");
+    }
+    void clubSearchAcrossBlanks() {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        std::vector<ClubRecord> clubs;
+        for (const char* name :
+             {"1. FC Köln", "Borussia Dortmund", "1. FC Nürnberg", "FC Schalke 04",
+              "Borussia Mönchengladbach", "FC St. Pauli", "Rot-Weiß Essen"})
+            clubs.push_back(clubWith(name, 0, 0, 0, 0, 0));
+        WorkDir::write(kLeague, leagueFileBytes("1. Bundesliga", clubs));
+        openSpieltag([&](Spieltag& s) {
+            QTest::keyClicks(s.heimmannschaft, typed.left(1));
+            QVERIFY(s.heimmannschaft->view()->isVisible());
+            QTest::keyClicks(s.heimmannschaft->view(), typed.mid(1));
+            QTest::keyClick(s.heimmannschaft->view(), Qt::Key_Return);
+            QCOMPARE(s.heimmannschaft->currentText(), found);
+            QCOMPARE(s.focusWidget(), s.gastmannschaft);
+        });
+    }
+
+    void undoTakesTheLastPairingBack() {
+        QByteArray afterFirst;
+        openSpieltag([&](Spieltag& s) {
+            QCOMPARE(s.windowTitle(), QString::fromUtf8("Spieltag eingeben – 1. Bundesliga"));
+            QCOMPARE(s.heading->text(), QStringLiteral("Spieltag eingeben"));
+            QCOMPARE(s.SSCommand4->text(), QString::fromUtf8("Letzte Paarung &zurücknehmen"));
+            QVERIFY(!s.SSCommand4->isEnabled());
+            QCOMPARE(s.SSFrame5->title(), QStringLiteral("Gebuchte Paarungen: 0"));
+            pairing(s, 0, 1, 2, 1);
+            afterFirst = WorkDir::read(kPairings);
+            std::vector<ClubRecord> first(Clubs.begin(), Clubs.begin() + 3);
+            pairing(s, 2, 0, 4, 4);
+            QCOMPARE(s.Liste1->count(), 2);
+            QCOMPARE(s.SSFrame5->title(), QStringLiteral("Gebuchte Paarungen: 2"));
+            QCOMPARE(s.Liste1->item(0)->text(),
+                     QString::fromUtf8("Alemannia Aachen – Borussia Mönchengladbach  2:1"));
+            // Aachen plays a second time in this opening: flagged, not refused.
+            QVERIFY2(s.Liste1->item(1)->text().contains(
+                         QString::fromUtf8("Achtung: Alemannia Aachen schon in dieser Eingabe")),
+                     qPrintable(s.Liste1->item(1)->text()));
+
+            // Ctrl+Z: the counters of both clubs and the line, byte for byte.
+            s.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&s));
+            QTest::keyClick(s.focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(Clubs[i], first[i]);
+            QCOMPARE(WorkDir::read(kPairings), afterFirst);
+            QCOMPARE(s.Liste1->count(), 1);
+            QCOMPARE(s.SSFrame5->title(), QStringLiteral("Gebuchte Paarungen: 1"));
+            // The pairing is back in the lists, ready for the right goals.
+            QCOMPARE(s.heimmannschaft->currentIndex(), 2);
+            QCOMPARE(s.gastmannschaft->currentIndex(), 0);
+            QCOMPARE(s.toreheim->currentIndex(), 4);
+            QCOMPARE(s.toregast->currentIndex(), 4);
+            QCOMPARE(s.focusWidget(), s.toreheim);
+            QVERIFY(s.bookingFlag());
+
+            // The button takes the first one back as well: nothing is left.
+            s.SSCommand4->click();
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(Clubs[i], threeClubs()[i]);
+            QVERIFY(!QFile::exists(kPairings));
+            QVERIFY(!s.SSCommand4->isEnabled());
+            QTest::keyClick(s.focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(os->beeps, 1);
+
+            // Entered again from the keyboard: goals and Return.
+            QTest::keyClick(s.toreheim, Qt::Key_3);
+            QTest::keyClick(s.toregast, Qt::Key_0);
+            QTest::keyClick(s.toregast, Qt::Key_Return);
+            QCOMPARE(s.log().pairings.size(), std::size_t(1));
+            s.SSCommand3->click();
+        });
+        QCOMPARE(WorkDir::read(kPairings),
+                 pairingLine("Alemannia Aachen", "Borussia Mönchengladbach", 3, 0));
+        QCOMPARE(WorkDir::read(kLeague),
+                 leagueFileBytes("1. Bundesliga",
+                                 {plus(threeClubs()[0], 3, 0, 1, 0, 0),
+                                  plus(threeClubs()[1], 0, 3, 0, 0, 1), threeClubs()[2]}));
+    }
+
+    void undoOfARepeatedOkKeepsTheBooking() {
+        openSpieltag([&](Spieltag& s) {
+            pairing(s, 0, 1, 2, 1);
+            s.SSCommand1->click(); // the line again, no booking
+            QVERIFY(s.Liste1->item(1)->text().contains(QStringLiteral("nicht gebucht")));
+            QCOMPARE(s.SSFrame5->title(), QStringLiteral("Gebuchte Paarungen: 1"));
+            s.SSCommand4->click();
+            QCOMPARE(Clubs[0], plus(threeClubs()[0], 2, 1, 1, 0, 0));
+            QVERIFY(!s.bookingFlag());
+            s.SSCommand1->click();
+            QCOMPARE(Clubs[0], plus(threeClubs()[0], 2, 1, 1, 0, 0));
+        });
+        const QByteArray line = pairingLine("Alemannia Aachen", "Borussia Mönchengladbach", 2, 1);
+        QCOMPARE(WorkDir::read(kPairings), line + line);
+    }
+
+    void undoRefusedWhenTheListWasChanged() {
+        openSpieltag([&](Spieltag& s) {
+            pairing(s, 0, 1, 2, 1);
+            WorkDir::write(kPairings, "von Hand\r\n");
+            s.SSCommand4->click();
+            QCOMPARE(os->messages.size(), 1);
+            QVERIFY(os->messages[0].text.contains(QString::fromUtf8("„ligaeins.par“")));
+            // Nothing changed: the booking stays.
+            QCOMPARE(Clubs[0], plus(threeClubs()[0], 2, 1, 1, 0, 0));
+            QCOMPARE(s.Liste1->count(), 1);
+        });
+        QCOMPARE(WorkDir::read(kPairings), QByteArray("von Hand\r\n"));
+    }
+
+    // Escape or the close box with bookings not saved.
+    void lossQuestion_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<int>("answer"); // 0 save, 1 discard, 2 back
+        for (const bool closeBox : {false, true})
+            for (int answer = 0; answer < 3; ++answer)
+                QTest::addRow("%s, %s", closeBox ? "close box" : "Escape",
+                              answer == 0   ? "save"
+                              : answer == 1 ? "discard"
+                                            : "back")
+                    << closeBox << answer;
+    }
+    void lossQuestion() {
+        QFETCH(bool, closeBox);
+        QFETCH(int, answer);
+        SetStatus(QStringLiteral("Spieltag eingeben"));
+        const ClubRecord home = plus(threeClubs()[0], 1, 0, 1, 0, 0);
+        const ClubRecord away = plus(threeClubs()[1], 0, 1, 0, 0, 1);
+        openSpieltag([&](Spieltag& s) {
+            pairing(s, 0, 1, 1, 0);
+            os->choiceAnswers = {answer};
+            if (closeBox)
+                s.close();
+            else
+                QTest::keyClick(s.heimmannschaft, Qt::Key_Escape);
+            QCOMPARE(os->choices.size(), 1);
+            QCOMPARE(os->choices[0].title, QString::fromUtf8("Spieltag eingeben – 1. Bundesliga"));
+            QVERIFY(os->choices[0].text.startsWith(
+                QStringLiteral("Die eingegebene Spielpaarung ist noch nicht gespeichert.")));
+            QCOMPARE(os->choiceCaptions[0],
+                     QStringList({QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"),
+                                  QString::fromUtf8("&Zurück")}));
+            QCOMPARE(s.isVisible(), answer == 2);
+            if (answer == 2) {
+                // Back in the dialogue with the booking in place; one more
+                // pairing, then saved.
+                QCOMPARE(StatusText(), QStringLiteral("Spieltag eingeben"));
+                QCOMPARE(Clubs[0], home);
+                s.SSCommand3->click();
+            }
+        });
+        QVERIFY(!os->dialogsRun.contains(QStringLiteral("VORSCHAU")));
+        QCOMPARE(StatusText(), ReadyText);
+        const QByteArray saved = leagueFileBytes("1. Bundesliga", {home, away, threeClubs()[2]});
+        QCOMPARE(WorkDir::read(kLeague) == saved, answer != 1);
+        if (answer == 1)
+            QCOMPARE(WorkDir::read(kLeague), leagueFileBytes("1. Bundesliga", threeClubs()));
+    }
+
+    void nothingToLoseClosesWithoutAQuestion() {
+        openSpieltag([&](Spieltag& s) {
+            QTest::keyClick(s.heimmannschaft, Qt::Key_Escape);
+            QVERIFY(!s.isVisible());
+        });
+        // Booked and taken back: nothing to lose either.
+        openSpieltag([&](Spieltag& s) {
+            pairing(s, 0, 1, 1, 0);
+            s.SSCommand4->click();
+            s.close();
+            QVERIFY(!s.isVisible());
+        });
+        QVERIFY(os->choices.isEmpty());
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void previewQuestionSaysResultsAreNotKept() {
+        openSpieltag([&](Spieltag& s) {
+            pairing(s, 0, 1, 1, 0);
+            pairing(s, 2, 1, 1, 0);
+            os->expectDialog(QStringLiteral("VORSCHAU"), [](QDialog& d) {
+                auto& v = static_cast<Vorschau&>(d);
+                QCOMPARE(v.SSPanel1->text(),
+                         QStringLiteral("Wollen Sie die Vorschautabelle sehen?"));
+                QCOMPARE(v.SSPanel2->text(),
+                         QStringLiteral("Die 2 neuen Ergebnisse werden nicht gespeichert."));
+                QVERIFY(v.SSPanel2->isVisibleTo(&v));
+                click(&d, "SSCommand2");
+            });
+            s.SSCommand2->click();
+        });
+        QVERIFY(os->choices.isEmpty());
+        QCOMPARE(WorkDir::read(kLeague), leagueFileBytes("1. Bundesliga", threeClubs()));
     }
 
     void stopAndPreviewAreCentred() {
@@ -361,18 +746,6 @@ private slots:
             choose(s.toregast, 0);
             s.SSCommand1->click();
             QCOMPARE(Clubs[0].Won, std::int16_t(4));
-
-            // A refused away club leaves another club on the screen than the
-            // one accepted before (Köln): the pairing is not booked as it is
-            // not shown.
-            choose(s.heimmannschaft, 1);
-            expectStop();
-            choose(s.gastmannschaft, 1);
-            choose(s.heimmannschaft, 0);
-            s.SSCommand1->click();
-            QCOMPARE(os->messages.size(), 2);
-            QVERIFY(os->messages[1].text.endsWith(QStringLiteral("auswählen: Gastmannschaft.")));
-            QCOMPARE(s.focusWidget(), s.gastmannschaft);
         });
         QCOMPARE(Clubs[1], threeClubs()[1]);
         QCOMPARE(Clubs[2], plus(threeClubs()[2], 0, 1, 0, 0, 1));
@@ -520,10 +893,7 @@ private slots:
             os->expectDialog(QStringLiteral("SPIELTAG"), [&](QDialog& d) {
                 auto& s = static_cast<Spieltag&>(d);
                 pairing(s, 0, 1, 1, 0);
-                if (escape)
-                    QTest::keyClick(s.heimmannschaft, Qt::Key_Escape);
-                else
-                    s.SSCommand2->click();
+                s.SSCommand2->click();
                 QVERIFY(!s.isVisible());
             });
             // Closing the question by other means is "&Nein".

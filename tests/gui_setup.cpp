@@ -193,7 +193,7 @@ private slots:
             QCOMPARE(d.pos(), QPoint((1280 - d.width()) / 2, (1024 - d.height()) / 2));
             click(&d, "SSCommand22"); // Verein 20, beyond the league
             click(&d, "SSCommand2");  // Verein 14
-            click(&d, "SSCommand5");  // Verein 3, Cancel empties it
+            click(&d, "SSCommand5");  // Verein 3, Cancel keeps its name
             for (int n = 1; n <= 24; ++n)
                 shownAfter.append(asErst2lig(d)->nameField(n)->text());
             QCOMPARE(byName<QPushButton>(&d, "SSCommand1")->text(),
@@ -214,16 +214,18 @@ private slots:
                               QStringLiteral("Bitte jetzt den 14. Vereinsnamen eingeben"),
                               QStringLiteral("Bitte jetzt den 3. Vereinsnamen eingeben")}));
         QCOMPARE(os->inputTitles.mid(18), QStringList(3, QStringLiteral("Vereinsnamen eingeben")));
-        QCOMPARE(os->inputPresets.mid(18), QStringList(3, QString()));
+        // Each box offers the name as it is.
+        QCOMPARE(os->inputPresets.mid(18),
+                 (QStringList{QString(), QStringLiteral("Club 14"), QStringLiteral("Club 3")}));
         QVERIFY(!os->inputPositions[18].has_value());
         QCOMPARE(shownAfter[19], QStringLiteral("Zwanzig"));
         QCOMPARE(shownAfter[13], QStringLiteral("Neu 14"));
-        QCOMPARE(shownAfter[2], QString());
+        QCOMPARE(shownAfter[2], QStringLiteral("Club 3"));
 
         const QByteArray file = WorkDir::read(QStringLiteral("ligazwei.dat"));
         const QList<QByteArray> lines = fileLines(QStringLiteral("ligazwei.dat"));
         QCOMPARE(lines.size(), 20);
-        QCOMPARE(lines[4], zeroClub(""));
+        QCOMPARE(lines[4], zeroClub("Club 3"));
         QCOMPARE(lines[15], zeroClub("Neu 14"));
         QVERIFY(!file.contains("Zwanzig"));
     }

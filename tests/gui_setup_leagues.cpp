@@ -140,7 +140,8 @@ private slots:
         const QString expected = limited ? twenty.left(17) : twenty;
         QCOMPARE(os->inputPrompts, QStringList{limited ? LimitPrompt : WholePrompt});
         QCOMPARE(os->inputTitles, QStringList{QStringLiteral("Liganamen")});
-        QCOMPARE(os->inputPresets, QStringList{QStringLiteral(" ")});
+        // The box offers the name as it is.
+        QCOMPARE(os->inputPresets, QStringList{QStringLiteral("Liga %1").arg(slot)});
         QCOMPARE(os->inputPositions[0], std::optional<QPoint>(QPoint(5500, 3500)));
         QCOMPARE(caption, expected);
         QCOMPARE(qs(OtherLeagueNames[slot]), expected);
@@ -181,7 +182,21 @@ private slots:
 
     void presetAndCancelAnswers() {
         WorkDir::write(QStringLiteral("lignamen.dat"), namesFile(30));
-        os->inputAnswers = {QStringLiteral(" "), QString()};
+        const QByteArray before = WorkDir::read(QStringLiteral("lignamen.dat"));
+        // Cancel keeps the name and leaves the file alone.
+        os->inputAnswers = {QString()};
+        os->expectDialog(QStringLiteral("ANLIGEN"), [&](QDialog& d) {
+            click(&d, "SSCommand32");
+            click(&d, "SSCommand8");
+            QCOMPARE(asAnligen(d)->caption(8), QStringLiteral("Liga 8"));
+            click(&d, "SSCommand31");
+        });
+        trigger(window.get(), "andere");
+        QCOMPARE(os->inputPresets, QStringList{QStringLiteral("Liga 8")});
+        QCOMPARE(WorkDir::read(QStringLiteral("lignamen.dat")), before);
+
+        // A blank and an emptied field are names like any other.
+        os->inputAnswers = {QStringLiteral(" "), QStringLiteral("")};
         os->expectDialog(QStringLiteral("ANLIGEN"), [&](QDialog& d) {
             click(&d, "SSCommand32");
             click(&d, "SSCommand2");
@@ -210,7 +225,7 @@ private slots:
         QVERIFY(os->messages[0].text.contains(QString::fromUtf8("Anführungszeichen")));
         QVERIFY(os->messages[1].text.contains(QString::fromUtf8("„☆“")));
         QCOMPARE(os->inputPresets,
-                 (QStringList{QStringLiteral(" "), QStringLiteral("Liga \"Nord\""),
+                 (QStringList{QStringLiteral("Liga 4"), QStringLiteral("Liga \"Nord\""),
                               QString::fromUtf8("Liga ☆")}));
         QCOMPARE(fileLines(QStringLiteral("lignamen.dat"))[4], QByteArray("\"Liga Nord\""));
     }

@@ -28,9 +28,12 @@ public:
     ScriptedPlatform() { m_previous = setPlatform(this); }
     ~ScriptedPlatform() override { setPlatform(m_previous); }
 
-    // Answers, taken in order.
+    // Answers, taken in order. A null QString in inputAnswers is Cancel, an
+    // empty one an emptied field.
     QStringList inputAnswers;
     QList<bool> questionAnswers;
+    // Indexes of the answers to choice questions.
+    QList<int> choiceAnswers;
     // Handlers for the next dialogues, by objectName, in order.
     void expectDialog(const QString& objectName, std::function<void(QDialog&)> handler) {
         m_handlers.append({objectName, std::move(handler)});
@@ -47,6 +50,8 @@ public:
 
     QList<Shown> messages;
     QList<Shown> questions;
+    QList<Shown> choices;
+    QList<QStringList> choiceCaptions;
     QStringList inputPrompts;
     QStringList inputTitles;
     QStringList inputPresets;
@@ -107,17 +112,29 @@ public:
         }
         return questionAnswers.takeFirst();
     }
-    QString input(const QString& prompt, const QString& title, const QString& preset,
-                  std::optional<QPoint> posTwips) override {
+    int choice(const QString& text, const QString& title, const QStringList& answers) override {
+        choices.append({text, title, Icon::None});
+        choiceCaptions.append(answers);
+        if (choiceAnswers.isEmpty()) {
+            faults.append(QStringLiteral("unexpected choice: ") + text);
+            return static_cast<int>(answers.size()) - 1;
+        }
+        return choiceAnswers.takeFirst();
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset,
+                                 std::optional<QPoint> posTwips) override {
         inputPrompts.append(prompt);
         inputTitles.append(title);
         inputPresets.append(preset);
         inputPositions.append(posTwips);
         if (inputAnswers.isEmpty()) {
             faults.append(QStringLiteral("unexpected input box: ") + prompt);
-            return {};
+            return std::nullopt;
         }
-        return inputAnswers.takeFirst();
+        const QString answer = inputAnswers.takeFirst();
+        if (answer.isNull())
+            return std::nullopt;
+        return answer;
     }
     void beep() override { ++beeps; }
     void setHourglass(bool on) override { hourglass = on; }

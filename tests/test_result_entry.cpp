@@ -175,3 +175,86 @@ TEST(PairingList, NameAndAppendedBytes) {
     ASSERT_FALSE(s);
     EXPECT_NE(s.message.find("„ligazwei.par“"), std::string::npos) << s.message;
 }
+
+TEST(UnbookResult, TakesEveryKindOfResultBackExactly) {
+    for (const auto& [h, a] : {std::pair{3, 1}, {0, 2}, {1, 1}, {0, 0}, {25, 25}}) {
+        SCOPED_TRACE(std::to_string(h) + ":" + std::to_string(a));
+        ClubRecord home = named("Heim"), away = named("Gast");
+        ASSERT_TRUE(BookResult(home, away, h, a));
+        ASSERT_TRUE(UnbookResult(home, away, h, a));
+        EXPECT_EQ(home, named("Heim"));
+        EXPECT_EQ(away, named("Gast"));
+    }
+    // At the bottom of the range: refused whole.
+    ClubRecord home = named("Heim"), away = named("Gast");
+    away.Lost = -32768;
+    const ClubRecord before = away;
+    const Status s = UnbookResult(home, away, 2, 1);
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message.find("Niederlagen"), std::string::npos) << s.message;
+    EXPECT_EQ(away, before);
+    EXPECT_EQ(home, named("Heim"));
+}
+
+TEST(MatchdayLog, BookAndUnbookKeepTableAndListInStep) {
+    TempWorkDir dir;
+    ClubTable clubs;
+    clubs[0] = named("München");
+    clubs[1] = named("Köln");
+    clubs[2] = named("Bremen");
+    const ClubTable before = clubs;
+    MatchdayLog log;
+    log.pairingFile = "ligaeins.par";
+    Status line;
+    ASSERT_TRUE(BookPairing(log, clubs, {0, 1, 2, 1, true, false}, line));
+    ASSERT_TRUE(line);
+    const ClubTable afterFirst = clubs;
+    const std::string listAfterFirst = readBytes("ligaeins.par");
+    ASSERT_TRUE(BookPairing(log, clubs, {2, 0, 0, 0, true, false}, line));
+    // A repeated O&K: the line only.
+    ASSERT_TRUE(BookPairing(log, clubs, {2, 0, 0, 0, false, false}, line));
+    EXPECT_EQ(EarlierBookings(log, 1, 0), 1);
+    EXPECT_EQ(EarlierBookings(log, 1, 2), 0);
+    EXPECT_EQ(EarlierBookings(log, 2, 2), 1);
+    ASSERT_EQ(log.pairings.size(), 3u);
+    EXPECT_TRUE(log.pairings[0].listed);
+
+    const ClubTable afterSecond = clubs;
+    ASSERT_TRUE(UnbookLastPairing(log, clubs));
+    EXPECT_EQ(clubs, afterSecond);
+    ASSERT_TRUE(UnbookLastPairing(log, clubs));
+    EXPECT_EQ(clubs, afterFirst);
+    EXPECT_EQ(readBytes("ligaeins.par"), listAfterFirst);
+    ASSERT_TRUE(UnbookLastPairing(log, clubs));
+    EXPECT_EQ(clubs, before);
+    // As before the first booking: no list at all.
+    EXPECT_FALSE(std::filesystem::exists("ligaeins.par"));
+    EXPECT_FALSE(UnbookLastPairing(log, clubs));
+}
+
+TEST(MatchdayLog, ChangedListRefusesTheUndoWithNothingChanged) {
+    TempWorkDir dir;
+    ClubTable clubs;
+    clubs[0] = named("A");
+    clubs[1] = named("B");
+    MatchdayLog log;
+    log.pairingFile = "ligaeins.par";
+    Status line;
+    ASSERT_TRUE(BookPairing(log, clubs, {0, 1, 1, 0, true, false}, line));
+    const ClubTable booked = clubs;
+    writeBytes("ligaeins.par", readBytes("ligaeins.par") + "von Hand\r\n");
+    const Status s = UnbookLastPairing(log, clubs);
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message.find("„ligaeins.par“"), std::string::npos) << s.message;
+    EXPECT_EQ(clubs, booked);
+    EXPECT_EQ(log.pairings.size(), 1u);
+
+    // Without a usable list the counters alone go back.
+    MatchdayLog unlisted;
+    unlisted.pairingFile = "nirgends.par";
+    unlisted.pairingListUsable = false;
+    ASSERT_TRUE(BookPairing(unlisted, clubs, {1, 0, 0, 3, true, false}, line));
+    EXPECT_FALSE(std::filesystem::exists("nirgends.par"));
+    ASSERT_TRUE(UnbookLastPairing(unlisted, clubs));
+    EXPECT_EQ(clubs, booked);
+}
