@@ -70,8 +70,10 @@ bool pickSeason(results_csv::File& file) {
                        "übernommen werden?")
             .arg(file.seasons.size())
             .arg(qs(file.seasons.front()), qs(file.seasons.back()));
-    const QString answer =
-        platform().input(prompt, kImportTitle, qs(file.seasons.back())).trimmed();
+    const QString answer = platform()
+                               .input(prompt, kImportTitle, qs(file.seasons.back()))
+                               .value_or(QString())
+                               .trimmed();
     if (answer.isEmpty())
         return false; // cancelled
     const std::string season = ss(answer);

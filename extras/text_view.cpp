@@ -185,8 +185,10 @@ public:
 
 private:
     void ask() {
-        const QString term =
-            platform().input(QStringLiteral("Suchen nach:"), m_title, m_term).trimmed();
+        const QString term = platform()
+                                 .input(QStringLiteral("Suchen nach:"), m_title, m_term)
+                                 .value_or(QString())
+                                 .trimmed();
         if (term.isEmpty())
             return;
         m_term = term;

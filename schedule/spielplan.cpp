@@ -290,15 +290,18 @@ void Spielplan::movePairing() {
     const int days = static_cast<int>(m_schedule->days.size());
     const Pairing p =
         m_schedule->days[static_cast<std::size_t>(day)].pairings[static_cast<std::size_t>(index)];
-    const QString text = platform().input(
-        QString::fromUtf8("%1%2%3 vom %4. Spieltag verlegen auf Spieltag (1 bis %5; %6 fügt "
-                          "einen Spieltag an):")
-            .arg(qs(m_schedule->clubs[static_cast<std::size_t>(p.home)]), dash(),
-                 qs(m_schedule->clubs[static_cast<std::size_t>(p.away)]))
-            .arg(day + 1)
-            .arg(days)
-            .arg(days + 1),
-        QString::fromUtf8("Spiel verlegen"), QString::number(std::min(day + 2, days)));
+    const QString text =
+        platform()
+            .input(QString::fromUtf8(
+                       "%1%2%3 vom %4. Spieltag verlegen auf Spieltag (1 bis %5; %6 fügt "
+                       "einen Spieltag an):")
+                       .arg(qs(m_schedule->clubs[static_cast<std::size_t>(p.home)]), dash(),
+                            qs(m_schedule->clubs[static_cast<std::size_t>(p.away)]))
+                       .arg(day + 1)
+                       .arg(days)
+                       .arg(days + 1),
+                   QString::fromUtf8("Spiel verlegen"), QString::number(std::min(day + 2, days)))
+            .value_or(QString());
     if (text.trimmed().isEmpty())
         return; // cancelled
     bool ok = false;
@@ -326,10 +329,13 @@ void Spielplan::setDate() {
     if (day < 0)
         return;
     const std::string& current = m_schedule->days[static_cast<std::size_t>(day)].date;
-    const QString text = platform().input(
-        QString::fromUtf8("Datum des %1. Spieltags (Tag.Monat.Jahr; „-“ löscht das Datum):")
-            .arg(day + 1),
-        QStringLiteral("Datum"), current.empty() ? platform().dateText() : qs(current));
+    const QString text =
+        platform()
+            .input(
+                QString::fromUtf8("Datum des %1. Spieltags (Tag.Monat.Jahr; „-“ löscht das Datum):")
+                    .arg(day + 1),
+                QStringLiteral("Datum"), current.empty() ? platform().dateText() : qs(current))
+            .value_or(QString());
     const QString t = text.trimmed();
     if (t.isEmpty())
         return; // cancelled
@@ -357,10 +363,14 @@ void Spielplan::spreadDates() {
     if (!m_schedule)
         return;
     const std::string& first = m_schedule->days.front().date;
-    const QString text = platform().input(
-        QString::fromUtf8("Datum des 1. Spieltags (Tag.Monat.Jahr); die weiteren Spieltage "
-                          "folgen im Abstand von einer Woche:"),
-        QString::fromUtf8("Daten wöchentlich"), first.empty() ? platform().dateText() : qs(first));
+    const QString text =
+        platform()
+            .input(
+                QString::fromUtf8("Datum des 1. Spieltags (Tag.Monat.Jahr); die weiteren Spieltage "
+                                  "folgen im Abstand von einer Woche:"),
+                QString::fromUtf8("Daten wöchentlich"),
+                first.empty() ? platform().dateText() : qs(first))
+            .value_or(QString());
     const QString t = text.trimmed();
     if (t.isEmpty())
         return;
