@@ -165,7 +165,7 @@ Status AppendPairingLine(const std::string& pairingFile, const std::string& line
 Status RemoveLastPairingLine(const std::string& pairingFile, const std::string& line) {
     const auto bytes = text1252::encode(line);
     std::string list;
-    if (Status s = file_io::readAll(pairingFile, list); !s)
+    if (Status s = file_io::readAll(pairingFile, list, read_limits::PairingListBytes); !s)
         return s;
     if (!bytes || list.size() < bytes->size() ||
         list.compare(list.size() - bytes->size(), bytes->size(), *bytes) != 0)
