@@ -50,7 +50,7 @@ Seinst::Seinst(const SeinstSetup& setup, QWidget* parent) : QDialog(parent), m_s
     m_setup.maxGames = std::clamp(setup.maxGames, 0, kMaxGamesLimit);
     m_setup.maxGoals = std::clamp(setup.maxGoals, 0, kMaxGoalsLimit);
     setObjectName(m_setup.objectName);
-    setWindowTitle(m_setup.heading);
+    setWindowTitle(TitleWithLeague(m_setup.heading, LeagueTitle));
 
     SSPanel1 = MakePanel("SSPanel1", this);
     QFrame* body = SSPanel1;
@@ -152,7 +152,7 @@ Seinst::Seinst(const SeinstSetup& setup, QWidget* parent) : QDialog(parent), m_s
     for (ChoiceList* k : {Kombi5, Kombi6})
         k->setNumbers(m_setup.maxGoals);
 
-    connect(Kombi1, &QComboBox::activated, this, [this](int i) { m_club = i; });
+    connect(Kombi1, &QComboBox::activated, this, &Seinst::clubChosen);
     connect(Kombi2, &QComboBox::activated, this, [this](int i) { m_won = i; });
     connect(Kombi3, &QComboBox::activated, this, [this](int i) { m_drawn = i; });
     connect(Kombi4, &QComboBox::activated, this, [this](int i) {
@@ -176,6 +176,36 @@ Seinst::Seinst(const SeinstSetup& setup, QWidget* parent) : QDialog(parent), m_s
     setFixedSize(sizeHint());
     CentreForm(this);
     Kombi1->setFocus();
+}
+
+void Seinst::clubChosen(int index) {
+    m_club = index;
+    // The lists show the club's present figures and take them as chosen, so
+    // a correction changes only what is wrong. A figure beyond its list
+    // stays unchosen and is asked for at O&K.
+    const ClubRecord& club = Clubs[index];
+    const std::pair<ChoiceList*, std::optional<int>*> lists[] = {
+        {Kombi2, &m_won},      {Kombi3, &m_drawn},        {Kombi4, &m_lost},
+        {Kombi5, &m_goalsFor}, {Kombi6, &m_goalsAgainst},
+    };
+    const int figures[] = {club.Won, club.Drawn, club.Lost, club.GoalsFor, club.GoalsAgainst};
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        const auto [list, value] = lists[i];
+        const int figure = figures[i];
+        if (figure >= 0 && figure < list->count()) {
+            list->setCurrentIndex(figure);
+            *value = figure;
+        } else {
+            list->setCurrentIndex(-1);
+            value->reset();
+        }
+    }
+    // The points as stored; they follow the figures as soon as lost or a
+    // goal count is chosen.
+    m_recomputing = true;
+    Text1->setText(pointsText(club.PlusPoints));
+    Text2->setText(pointsText(club.MinusPoints));
+    m_recomputing = false;
 }
 
 void Seinst::recompute() {

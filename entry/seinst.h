@@ -4,8 +4,11 @@
 // EWIGEIN: only what SeinstSetup holds differs between the two.
 //
 // Order of events (both dialogues):
-// - Kombi1 (club), Kombi2 (won), Kombi3 (drawn): the choice is taken over,
-//   nothing else happens.
+// - Kombi1 (club): the club is taken over and the five figure lists show
+//   its present figures, taken over as chosen; the point fields show its
+//   stored points.
+// - Kombi2 (won), Kombi3 (drawn): the choice is taken over, nothing else
+//   happens.
 // - Kombi4 (lost), Kombi5 (goals for), Kombi6 (goals against), and every
 //   change of the text of Text1 or Text2: the choice is taken over, then the
 //   points are recomputed: 2 × won + drawn into Text1, 2 × lost + drawn into
@@ -19,7 +22,8 @@
 // Nothing is ever stored in a club that was not chosen since the dialogue
 // opened: a recomputation stores points only once a club is chosen, and it
 // needs won, drawn and lost chosen (otherwise the point fields stay empty);
-// O&K asks for every list still unchosen instead of storing.
+// O&K asks for every list still unchosen instead of storing. Typed digits
+// choose numbers (see ChoiceList).
 #pragma once
 
 #include <QDialog>
@@ -98,6 +102,7 @@ public:
     void reject() override;
 
 private:
+    void clubChosen(int index);
     void recompute();
     void confirmClub();
     void save();

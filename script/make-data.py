@@ -157,8 +157,9 @@ def reference_names(facts):
     # further clubs of the all-time table, best placed first, as far as
     # the list has room; shown in alphabetical order
     further = [n for n in eternal_names if n not in in95][:room]
-    further.sort(key=german_key)
-    names = first + second + further
+    # one alphabetical list ("1. FC ..." first), so that a club is found by
+    # eye as well as by typing
+    names = sorted(first + second + further, key=german_key)
     for n in names:
         if len(n) > NAME_MAX:
             raise ValueError("name longer than %d: %r" % (NAME_MAX, n))
@@ -574,6 +575,7 @@ def check(facts, out):
             require(0 < len(nm) <= NAME_MAX, "name length: %r" % nm)
             require(nm == nm.strip(), "blank at the edge: %r" % nm)
         require(len(set(names)) == n, "duplicate names")
+        require(names == sorted(names, key=german_key), "not in alphabetical order")
         for nm in names95:
             require(nm in names, "1995/96 club missing: %s" % nm)
         extra = [nm for nm in names if nm not in names95]

@@ -1,10 +1,13 @@
 #include "setup/anzahl.h"
 
 #include "core/league_store.h"
+#include "entry/choice_list.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "setup/erst2lig.h"
 #include "shell/dialogs.h"
+#include "shell/status_panel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +17,7 @@
 
 Anzahl::Anzahl(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ANZAHL"));
-    setWindowTitle(QStringLiteral("Anzahl"));
+    setWindowTitle(TitleWithLeague(QStringLiteral("Anzahl"), LeagueTitle));
     setFixedSize(twipsToPixels(QSize(4800, 2700)));
 
     SSPanel1 = new QFrame(this);
@@ -37,12 +40,11 @@ Anzahl::Anzahl(QWidget* parent) : QDialog(parent) {
     SSPanel2->setWordWrap(true);
     SSPanel2->setGeometry(QRect(twipsToPixels(QPoint(180, 600)), twipsToPixels(QSize(4440, 500))));
 
-    Kombi1 = new QComboBox(SSPanel1);
-    Kombi1->setObjectName(QStringLiteral("Kombi1"));
+    Kombi1 = new ChoiceList("Kombi1", 3, SSPanel1);
     Kombi1->setAccessibleName(QStringLiteral("Anzahl der Vereine"));
-    for (int i = 0; i <= 24; ++i)
-        Kombi1->addItem(QLatin1Char(' ') + QString::number(i));
-    Kombi1->setCurrentIndex(-1);
+    Kombi1->setNumbers(24);
+    // "18" and Return make the league; "&OK" stays the default button.
+    Kombi1->setReturnConfirms(true);
     Kombi1->setGeometry(QRect(twipsToPixels(QPoint(900, 1260)), twipsToPixels(QSize(1400, 360))));
     SSPanel2->setBuddy(Kombi1);
 
@@ -67,10 +69,16 @@ Anzahl::Anzahl(QWidget* parent) : QDialog(parent) {
     SSCommand2->setToolTip(QString::fromUtf8("Abbrechen, keine Liga erstellen"));
     connect(SSCommand2, &QPushButton::clicked, this, &QDialog::reject);
 
+    connect(Kombi1, &ChoiceList::confirmRequested, SSCommand1, &QPushButton::click);
+    Kombi1->setFocus();
     CentreForm(this);
 }
 
 void OpenAnzahl() {
+    if (!MayReplaceLeague(LeagueFile)) {
+        SetStatus(ReadyText);
+        return;
+    }
     int count = 0;
     {
         Anzahl dialog(QApplication::activeWindow());

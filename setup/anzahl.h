@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QComboBox;
+class ChoiceList;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ public:
 
     QFrame* SSPanel1;
     QLabel* SSPanel2;
-    QComboBox* Kombi1;
+    ChoiceList* Kombi1;      // typed digits choose, Return is "&OK"
     QPushButton* SSCommand1; // &OK
     QPushButton* SSCommand2; // picture: close
 

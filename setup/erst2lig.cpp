@@ -30,7 +30,7 @@ QString buttonName(int club) {
 
 Erst2lig::Erst2lig(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ERST2LIG"));
-    setWindowTitle(QStringLiteral("Liga erstellen"));
+    setWindowTitle(TitleWithLeague(QStringLiteral("Liga erstellen"), LeagueTitle));
     setFixedSize(twipsToPixels(QSize(9120, 6660)));
 
     SSPanel1 = new QFrame(this);
@@ -79,7 +79,7 @@ Erst2lig::Erst2lig(QWidget* parent) : QDialog(parent) {
 
     SSCommand16 = MakeButton(SSPanel1, "SSCommand16", QStringLiteral("&Abbrechen"),
                              QRect(6500, 5880, 2400, 480));
-    connect(SSCommand16, &QPushButton::clicked, this, &Erst2lig::reject);
+    connect(SSCommand16, &QPushButton::clicked, this, &Erst2lig::cancel);
 
     showNames();
     CentreForm(this);
@@ -132,14 +132,66 @@ void Erst2lig::save() {
     accept();
 }
 
-void Erst2lig::reject() {
-    // "&Abbrechen", Escape or the close box: nothing is written.
+void Erst2lig::cancel() {
+    // Nothing is written.
     SetStatus(ReadyText);
     QDialog::reject();
+}
+
+void Erst2lig::reject() {
+    int typed = 0;
+    for (int i = 0; i < MaxClubs; ++i)
+        typed += Clubs[i].Name.empty() ? 0 : 1;
+    if (typed > 0) {
+        const QString text =
+            (typed == 1 ? QStringLiteral("Der eingegebene Vereinsname ist noch nicht gespeichert.")
+                        : QStringLiteral("Die %1 eingegebenen Vereinsnamen sind noch nicht "
+                                         "gespeichert.")
+                              .arg(typed)) +
+            QString::fromUtf8("\n\nSpeichern, verwerfen oder zurück zur Eingabe?");
+        switch (AskBeforeLoss(text, windowTitle())) {
+        case LossAnswer::Save:
+            save();
+            return;
+        case LossAnswer::Discard:
+            break;
+        case LossAnswer::Back:
+            return;
+        }
+    }
+    cancel();
 }
 
 void OpenErst2lig() {
     Erst2lig dialog(QApplication::activeWindow());
     dialog.askNames();
     platform().runDialog(dialog);
+}
+
+bool MayReplaceLeague(const std::string& file) {
+    if (!LeagueFileExists(file))
+        return true;
+    LeagueData old;
+    QString text;
+    if (const Status s = ReadLeagueFile(file, old); !s) {
+        text = qs(s.message) +
+               QString::fromUtf8("\n\nSoll die Datei durch die neue Liga ersetzt werden?");
+    } else {
+        int games = 0;
+        for (int i = 0; i < old.count; ++i)
+            games += (old.clubs[i].PlusPoints + old.clubs[i].MinusPoints) / 2;
+        // Every game is counted by both its clubs.
+        games /= 2;
+        if (games <= 0)
+            return true;
+        text = QString::fromUtf8("Die Liga „%1“ ist schon erstellt und enthält %2 mit %3 "
+                                 "Vereinen.\nWird sie neu erstellt, gehen alle Ergebnisse "
+                                 "verloren.\n\nSoll die Liga trotzdem neu erstellt werden?")
+                   .arg(qs(old.title), games == 1 ? QStringLiteral("1 Spiel")
+                                                  : QStringLiteral("%1 Spiele").arg(games))
+                   .arg(old.count);
+    }
+    platform().setHourglass(false);
+    return platform().question(text,
+                               TitleWithLeague(QStringLiteral("Liga erstellen"), LeagueTitle));
 }

@@ -1,9 +1,11 @@
 // ERST2LIG: "2. Bundesliga und andere Ligen erstellen" — the club names of a
-// new league, asked one after another and corrected with the club buttons.
+// new league, asked one after another and corrected with the club buttons
+// (each box offers the name as it is; Cancel keeps it).
 #pragma once
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 class QFrame;
 class QLineEdit;
@@ -25,8 +27,11 @@ public:
     QPushButton* SSCommand1;  // &OK + Speichern
     QPushButton* SSCommand16; // &Abbrechen
 
-protected:
+    // Escape and the close box: with names typed, asks whether to save them,
+    // discard them or go back.
     void reject() override;
+    // "&Abbrechen": closes without writing.
+    void cancel();
 
 private:
     void reenter(int n);
@@ -39,3 +44,8 @@ private:
 
 // Opens ERST2LIG for LeagueFile, LeagueTitle and ClubCount.
 void OpenErst2lig();
+
+// Before a league is created over `file`: when the file holds games (or
+// cannot be read), asks whether to replace it, naming the league and its
+// games. True when there is nothing to lose or the answer is "Ja".
+bool MayReplaceLeague(const std::string& file);

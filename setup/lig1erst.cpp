@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
+#include "setup/erst2lig.h"
 #include "setup/name_entry.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
@@ -150,7 +151,7 @@ Lig1erst::Lig1erst(QWidget* parent) : QDialog(parent) {
 
     SSCommand1 = MakeButton(SSPanel1, "SSCommand1", QStringLiteral("&Abbrechen"),
                             QRect(120, 5580, 2400, 480));
-    connect(SSCommand1, &QPushButton::clicked, this, &Lig1erst::reject);
+    connect(SSCommand1, &QPushButton::clicked, this, &Lig1erst::cancel);
 
     SSCommand2 = MakeButton(SSPanel1, "SSCommand2", QStringLiteral("&OK + Speichern"),
                             QRect(6840, 5580, 2400, 480));
@@ -212,9 +213,30 @@ void Lig1erst::save() {
     accept();
 }
 
-void Lig1erst::reject() {
+void Lig1erst::cancel() {
     SetStatus(ReadyText);
     QDialog::reject();
+}
+
+void Lig1erst::reject() {
+    if (ClubCount > 0) {
+        const QString text =
+            (ClubCount == 1 ? QString::fromUtf8("Der gewählte Verein ist noch nicht gespeichert.")
+                            : QString::fromUtf8("Die %1 gewählten Vereine sind noch nicht "
+                                                "gespeichert.")
+                                  .arg(ClubCount)) +
+            QString::fromUtf8("\n\nSpeichern, verwerfen oder zurück zur Auswahl?");
+        switch (AskBeforeLoss(text, windowTitle())) {
+        case LossAnswer::Save:
+            save();
+            return;
+        case LossAnswer::Discard:
+            break;
+        case LossAnswer::Back:
+            return;
+        }
+    }
+    cancel();
 }
 
 bool Lig1erst::eventFilter(QObject* watched, QEvent* event) {
@@ -254,6 +276,10 @@ bool Lig1erst::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpenLig1Erst() {
+    if (!MayReplaceLeague("ligaeins.dat")) {
+        SetStatus(ReadyText);
+        return;
+    }
     LeagueFile = ReferenceFile;
     const Status read = ReadReferenceList();
     if (!read) {

@@ -53,8 +53,13 @@ public:
     QPushButton* SSCommand1; // &Abbrechen
     QPushButton* SSCommand2; // &OK + Speichern
 
-protected:
+    // Escape and the close box: with clubs picked, asks whether to save
+    // them, discard them or go back.
     void reject() override;
+    // "&Abbrechen": closes without writing.
+    void cancel();
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -83,6 +83,8 @@ private slots:
             found = problems(d);
             d.done(QDialog::Rejected);
         });
+        // Creating over a league with games asks first.
+        os->questionAnswers = {true};
         if (QAction* a = window->findChild<QAction*>(action))
             a->trigger();
         else
@@ -122,6 +124,8 @@ private slots:
             }
             d.done(QDialog::Rejected);
         });
+        // Creating over a league with games asks first.
+        os->questionAnswers = {true};
         if (QAction* a = window->findChild<QAction*>(action))
             a->trigger();
         else

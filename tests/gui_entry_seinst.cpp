@@ -186,13 +186,69 @@ private slots:
             QCOMPARE(Clubs[2].PlusPoints, std::int16_t(21));
             QCOMPARE(Clubs[2].MinusPoints, std::int16_t(5));
             QCOMPARE(Clubs[2].Won, fourClubs()[2].Won);
+            // The lists now show the newly chosen club's own figures.
+            QCOMPARE(s.Kombi2->currentIndex(), int(fourClubs()[3].Won));
+            QCOMPARE(s.Kombi6->currentIndex(), int(fourClubs()[3].GoalsAgainst));
             s.SSCommand1->click();
-            // The working values go to the club chosen last, its points stay.
-            QCOMPARE(Clubs[3].Won, std::int16_t(9));
-            QCOMPARE(Clubs[3].GoalsFor, std::int16_t(25));
-            QCOMPARE(Clubs[3].PlusPoints, fourClubs()[3].PlusPoints);
-            QCOMPARE(Clubs[3].MinusPoints, fourClubs()[3].MinusPoints);
+            QCOMPARE(Clubs[3], fourClubs()[3]);
             QCOMPARE(Clubs[2].Won, fourClubs()[2].Won);
+        });
+    }
+
+    // Choosing a club shows its present figures, so that a correction
+    // changes only what is wrong.
+    void clubChosenShowsItsFigures() {
+        openSeinst([&](Seinst& s) {
+            choose(s.Kombi1, 1);
+            const ClubRecord c = fourClubs()[1];
+            QCOMPARE(s.Kombi2->currentIndex(), int(c.Won));
+            QCOMPARE(s.Kombi3->currentIndex(), int(c.Drawn));
+            QCOMPARE(s.Kombi4->currentIndex(), int(c.Lost));
+            QCOMPARE(s.Kombi5->currentIndex(), int(c.GoalsFor));
+            QCOMPARE(s.Kombi6->currentIndex(), int(c.GoalsAgainst));
+            QCOMPARE(points(s), QStringLiteral(" %1: %2").arg(c.PlusPoints).arg(c.MinusPoints));
+            // One lost game more, typed: "9" is taken at once.
+            s.Kombi4->setFocus();
+            QTest::keyClicks(s.Kombi4, QString::number(c.Lost + 1));
+            QVERIFY(!s.Kombi4->view()->isVisible());
+            s.SSCommand1->click();
+            QVERIFY(os->messages.isEmpty());
+            ClubRecord expected = c;
+            expected.Lost = static_cast<std::int16_t>(c.Lost + 1);
+            expected.MinusPoints = static_cast<std::int16_t>(c.MinusPoints + 2);
+            QCOMPARE(Clubs[1], expected);
+        });
+    }
+
+    // Typed numbers in the figure lists: taken when no longer entry starts
+    // with them, refused beyond the list.
+    void typedFigures_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("won");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("5 at once") << "5" << 5 << 0;
+        QTest::newRow("47") << "47" << 47 << 0;
+        QTest::newRow("48 refused") << "48" << -2 << 1;
+        QTest::newRow("12") << "12" << 12 << 0;
+    }
+    void typedFigures() {
+        QFETCH(QString, keys);
+        QFETCH(int, won);
+        QFETCH(int, beeps);
+        openSeinst([&](Seinst& s) {
+            choose(s.Kombi1, 0);
+            const int before = s.Kombi2->currentIndex();
+            s.Kombi2->setFocus();
+            QTest::keyClicks(s.Kombi2, keys);
+            QVERIFY(!s.Kombi2->numberPending());
+            QCOMPARE(s.Kombi2->currentIndex(), won == -2 ? before : won);
+            QCOMPARE(os->beeps, beeps);
+            // 199 goals are typed in full: "1" and "19" still wait.
+            s.Kombi5->setFocus();
+            QTest::keyClicks(s.Kombi5, QStringLiteral("19"));
+            QVERIFY(s.Kombi5->numberPending());
+            QTest::keyClick(s.Kombi5, Qt::Key_9);
+            QCOMPARE(s.Kombi5->currentIndex(), 199);
         });
     }
 
@@ -272,27 +328,15 @@ private slots:
                          "Die Angaben für den Verein sind noch nicht vollständig. Bitte noch "
                          "auswählen: Verein, Tore erzielt, Tore erhalten."));
             QCOMPARE(s.focusWidget(), s.Kombi1);
-            // Once a club is chosen, the next recomputation stores in it alone.
+            // Once a club is chosen, its own figures are in force; the next
+            // recomputation stores in it alone.
             choose(s.Kombi1, 2);
+            choose(s.Kombi2, 20);
             choose(s.Kombi5, 9);
-            QCOMPARE(Clubs[2].PlusPoints, std::int16_t(43));
+            QCOMPARE(Clubs[2].PlusPoints, std::int16_t(2 * 20 + fourClubs()[2].Drawn));
             for (int i : {0, 1, 3})
                 QCOMPARE(Clubs[i], fourClubs()[i]);
         });
-        // A fresh opening forgets every choice.
-        os->messages.clear();
-        openSeinst([&](Seinst& s) {
-            choose(s.Kombi1, 1);
-            choose(s.Kombi5, 3);
-            QCOMPARE(points(s), QStringLiteral(":"));
-            s.SSCommand1->click();
-            QCOMPARE(os->messages.size(), 1);
-            QVERIFY(os->messages[0].text.endsWith(
-                QStringLiteral("auswählen: gewonnen, unentschieden, verloren, Tore erhalten.")));
-            QCOMPARE(s.focusWidget(), s.Kombi2);
-        });
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(Clubs[i], fourClubs()[i]);
     }
 
     void hourglassFromTheMenuIsResetAfterLoading() {
@@ -392,13 +436,14 @@ private slots:
             QCOMPARE(s.Kombi6->count(), 3001);
             QCOMPARE(s.Kombi6->itemText(3000), QStringLiteral(" 3000"));
             // The longest lists open at once, also at their end.
+            // The club first: choosing it shows its own figures.
+            choose(s.Kombi1, 55);
             QElapsedTimer open;
             open.start();
             choose(s.Kombi5, 3000);
             choose(s.Kombi2, 1100);
             choose(s.Kombi3, 1100);
             QVERIFY2(open.elapsed() < 1000, qPrintable(QString::number(open.elapsed())));
-            choose(s.Kombi1, 55);
             choose(s.Kombi4, 0);
             QCOMPARE(s.Text1->text(), QStringLiteral(" 3300"));
             QCOMPARE(Clubs[55].PlusPoints, std::int16_t(3300));

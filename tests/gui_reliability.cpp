@@ -288,6 +288,7 @@ private slots:
 void ReliabilityWriteTest::run(Path path) {
     switch (path) {
     case Path::CreateByNames: {
+        os->questionAnswers = {true}; // the league there holds games
         os->expectDialog(QStringLiteral("ANZAHL"), [](QDialog& d) {
             byName<QComboBox>(&d, "Kombi1")->setCurrentIndex(2);
             click(&d, "SSCommand1");
@@ -308,6 +309,7 @@ void ReliabilityWriteTest::run(Path path) {
         return;
     }
     case Path::CreateFromReferenceList:
+        os->questionAnswers = {true}; // the league there holds games
         os->expectDialog(QStringLiteral("LIG1ERST"), [&](QDialog& d) {
             auto* combo = byName<QComboBox>(&d, "Kombi1");
             combo->showPopup();

@@ -95,6 +95,8 @@ private slots:
     void cancelAtTheFifthOfEighteen() {
         // An older league of the same name is replaced, with fresh counters.
         WorkDir::write(QStringLiteral("ligazwei.dat"), leagueBytes("Alt", 20));
+        // It holds games: asked first, and "Ja".
+        os->questionAnswers = {true};
         expectCount(18);
         os->inputAnswers = {QStringLiteral("VfL Bochum"), QStringLiteral("Hertha BSC"),
                             QString::fromUtf8("1. FC Nürnberg"), QStringLiteral("SV Meppen"),
@@ -249,6 +251,105 @@ private slots:
         QCOMPARE(Clubs[2].Name, std::string());
     }
 
+    // Creating over a league that holds games asks first; "Nein" changes
+    // nothing. A league without games is replaced without a question.
+    void creationAsksBeforeReplacingGames_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("name entry") << "zweiteliga"
+                                    << "ligazwei.dat";
+        QTest::newRow("reference list") << "ersteliga"
+                                        << "ligaeins.dat";
+    }
+    void creationAsksBeforeReplacingGames() {
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        WorkDir::deliver(QStringLiteral("referenz.dat"));
+        const QByteArray before = leagueBytes("Alte Liga", 18);
+        WorkDir::write(file, before);
+        os->questionAnswers = {false};
+        trigger(window.get(), action.toLatin1().constData());
+        QCOMPARE(os->questions.size(), 1);
+        // The league by the name in its file, and its games.
+        QVERIFY2(os->questions[0].text.contains(QString::fromUtf8("„Alte Liga“")),
+                 qPrintable(os->questions[0].text));
+        QVERIFY(os->questions[0].text.contains(QStringLiteral("149 Spiele mit 18 Vereinen")));
+        QVERIFY(os->dialogsRun.isEmpty());
+        QCOMPARE(WorkDir::read(file), before);
+        QCOMPARE(StatusText(), ReadyText);
+
+        // No games: no question.
+        WorkDir::write(file, "2\r\n\"Leer\"\r\n\"A\",0,0,0,0,0,0,0\r\n\"B\",0,0,0,0,0,0,0\r\n");
+        os->expectDialog(action == QLatin1String("ersteliga") ? QStringLiteral("LIG1ERST")
+                                                              : QStringLiteral("ANZAHL"),
+                         [](QDialog& d) { d.done(QDialog::Rejected); });
+        trigger(window.get(), action.toLatin1().constData());
+        QCOMPARE(os->questions.size(), 1);
+    }
+
+    // Escape or the close box with names typed or clubs picked: save,
+    // discard, or back to the dialogue.
+    void lossQuestion_data() {
+        QTest::addColumn<bool>("reference");
+        QTest::addColumn<int>("answer");
+        for (const bool reference : {false, true})
+            for (int answer = 0; answer < 3; ++answer)
+                QTest::addRow("%s, %s", reference ? "LIG1ERST" : "ERST2LIG",
+                              answer == 0   ? "save"
+                              : answer == 1 ? "discard"
+                                            : "back")
+                    << reference << answer;
+    }
+    void lossQuestion() {
+        QFETCH(bool, reference);
+        QFETCH(int, answer);
+        WorkDir::deliver(QStringLiteral("referenz.dat"));
+        const QString file =
+            reference ? QStringLiteral("ligaeins.dat") : QStringLiteral("ligazwei.dat");
+        bool openAfter = false;
+        os->choiceAnswers = {answer};
+        if (!reference) {
+            expectCount(2);
+            os->inputAnswers = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+        }
+        os->expectDialog(reference ? QStringLiteral("LIG1ERST") : QStringLiteral("ERST2LIG"),
+                         [&](QDialog& d) {
+                             if (reference) {
+                                 chooseFromList(byName<QComboBox>(&d, "Kombi1"), 0);
+                                 chooseFromList(byName<QComboBox>(&d, "Kombi1"), 1);
+                             }
+                             QTest::keyClick(&d, Qt::Key_Escape);
+                             openAfter = d.isVisible();
+                             if (openAfter)
+                                 click(&d, reference ? "SSCommand2" : "SSCommand1");
+                         });
+        trigger(window.get(), reference ? "ersteliga" : "zweiteliga");
+        QCOMPARE(os->choices.size(), 1);
+        QCOMPARE(os->choices[0].text.left(9),
+                 reference ? QString::fromUtf8("Die 2 gew") : QString::fromUtf8("Die 2 ein"));
+        QCOMPARE(openAfter, answer == 2);
+        QCOMPARE(QFile::exists(file), answer != 1);
+        if (answer != 1)
+            QCOMPARE(fileLines(file).size(), 4);
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void countTypedAndReturn() {
+        os->expectDialog(QStringLiteral("ANZAHL"), [](QDialog& d) {
+            auto* combo = byName<QComboBox>(&d, "Kombi1");
+            QCOMPARE(d.focusWidget(), combo);
+            QTest::keyClick(combo, Qt::Key_4); // no longer entry starts with 4
+            QCOMPARE(combo->currentIndex(), 4);
+            QTest::keyClick(combo, Qt::Key_Return);
+        });
+        os->inputAnswers = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                            QStringLiteral("D")};
+        expectNames(nullptr, "SSCommand1");
+        trigger(window.get(), "zweiteliga");
+        QCOMPARE(os->inputPrompts, firstPrompts(4));
+        QCOMPARE(fileLines(QStringLiteral("ligazwei.dat")).size(), 6);
+    }
+
     void cancelLeavesTheFileAsItWas_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("&Abbrechen") << false;
@@ -258,11 +359,15 @@ private slots:
         QFETCH(bool, closeBox);
         const QByteArray before = leagueBytes("2. Bundesliga", 18);
         WorkDir::write(QStringLiteral("ligazwei.dat"), before);
+        os->questionAnswers = {true};
         expectCount(2);
         os->inputAnswers = {QStringLiteral("A"), QStringLiteral("B")};
+        // The close box asks for the names typed: "&Verwerfen".
+        if (closeBox)
+            os->choiceAnswers = {1};
         os->expectDialog(QStringLiteral("ERST2LIG"), [closeBox](QDialog& d) {
             if (closeBox)
-                d.reject();
+                d.close();
             else
                 click(&d, "SSCommand16");
         });
@@ -435,10 +540,13 @@ private slots:
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QByteArray("4"));
         QCOMPARE(lines[1], QByteArray("\"1. Bundesliga\""));
-        QCOMPARE(lines[2], zeroClub("Bayern M\xFCnchen"));
-        QCOMPARE(lines[3], zeroClub("Borussia M\xF6nchengladbach"));
-        QCOMPARE(lines[4], zeroClub("Bayern M\xFCnchen"));
-        QCOMPARE(lines[5], zeroClub("Arminia Bielefeld"));
+        // referenz.dat in alphabetical order: 3, 5, 3 and 20 are these.
+        QCOMPARE(lines[2], zeroClub("1. FC Saarbr\xFC"
+                                    "cken"));
+        QCOMPARE(lines[3], zeroClub("Alemannia Aachen"));
+        QCOMPARE(lines[4], zeroClub("1. FC Saarbr\xFC"
+                                    "cken"));
+        QCOMPARE(lines[5], zeroClub("FC St. Pauli"));
     }
 
     void theTwentyFifthChoiceIsRefused() {
@@ -523,6 +631,8 @@ private slots:
         WorkDir::deliver(QStringLiteral("referenz.dat"));
         const QByteArray before = leagueBytes("1. Bundesliga", 18);
         WorkDir::write(QStringLiteral("ligaeins.dat"), before);
+        os->questionAnswers = {true};
+        os->choiceAnswers = {1};
         os->expectDialog(QStringLiteral("LIG1ERST"), [](QDialog& d) {
             chooseFromList(byName<QComboBox>(&d, "Kombi1"), 0);
             d.reject();

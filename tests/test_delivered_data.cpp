@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +123,53 @@ std::string spellingKey(const std::string& name) {
     return folded;
 }
 
+// German dictionary order (DIN 5007, first form): umlauts as their base
+// letters, ß as "ss", no case; blanks and punctuation count, so "1. FC …"
+// comes before "Alemannia".
+std::string dictionaryKey(const std::string& name) {
+    std::string out;
+    const std::string latin = *text1252::encode(name);
+    for (unsigned char c : latin) {
+        switch (c) {
+        case 0xE4:
+        case 0xC4:
+            out += 'a';
+            break;
+        case 0xF6:
+        case 0xD6:
+            out += 'o';
+            break;
+        case 0xFC:
+        case 0xDC:
+            out += 'u';
+            break;
+        case 0xDF:
+            out += "ss";
+            break;
+        default:
+            out += static_cast<char>(std::tolower(c));
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+TEST(DeliveredData, ReferenceListInGermanAlphabeticalOrder) {
+    const std::vector<std::string> names = referenceNames();
+    ASSERT_EQ(names.size(), 52u);
+    EXPECT_EQ(names.front(), "1. FC Kaiserslautern");
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_LT(dictionaryKey(names[i - 1]), dictionaryKey(names[i]))
+            << names[i - 1] << " before " << names[i];
+    // Umlauts sort as their base letters.
+    const auto at = [&](const std::string& n) {
+        return std::find(names.begin(), names.end(), n) - names.begin();
+    };
+    EXPECT_LT(at("1. FC Köln"), at("1. FC Nürnberg"));
+    EXPECT_LT(at("Borussia Mönchengladbach"), at("Borussia Neunkirchen"));
+}
 
 TEST(DeliveredData, EternalTableHoldsTheRealFigures) {
     const auto expected = expectedEternal();
