@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/result_entry.h"
+#include "core/results_file.h"
 #include "entry/choice_list.h"
 #include "entry/stop.h"
 #include "entry/vorschau.h"
@@ -24,6 +25,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +51,10 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     heading->setObjectName(QStringLiteral("heading"));
     heading->setFont(boldFont(font(), 12));
     heading->setAlignment(Qt::AlignCenter);
+    spielplan = new QLabel(body);
+    spielplan->setObjectName(QStringLiteral("spielplan"));
+    spielplan->setAlignment(Qt::AlignCenter);
+    spielplan->hide();
 
     heimmannschaft = new ChoiceList("heimmannschaft", 24, body);
     gastmannschaft = new ChoiceList("gastmannschaft", 24, body);
@@ -120,6 +126,7 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     bottom->addWidget(SSCommand3);
     auto* inner = new QVBoxLayout(body);
     inner->addWidget(heading);
+    inner->addWidget(spielplan);
     inner->addLayout(row);
     inner->addWidget(SSFrame5);
     inner->addWidget(SSPanel2);
@@ -166,10 +173,91 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     connect(SSCommand2, &QPushButton::clicked, this, &Spieltag::endWithoutSaving);
     connect(SSCommand3, &QPushButton::clicked, this, &Spieltag::endAndSave);
 
+    loadSchedule();
+    const bool preset = presetNext();
     refreshBookedList();
     setFixedSize(sizeHint());
     PlaceForm(this, 60, 1650);
-    heimmannschaft->setFocus();
+    if (preset)
+        toreheim->setFocus();
+    else
+        heimmannschaft->setFocus();
+}
+
+void Spieltag::loadSchedule() {
+    const std::string file = ScheduleFileName(LeagueFile);
+    if (!file_io::exists(file))
+        return;
+    spielplan->show();
+    Schedule plan;
+    if (!ReadScheduleFile(file, plan).ok()) {
+        // Said in full by the schedule dialogue; here only why nothing is preset.
+        spielplan->setText(QString::fromUtf8("Der Spielplan %1 ist fehlerhaft und wird nicht "
+                                             "benutzt (siehe Menü „Spielplan“).")
+                               .arg(qs(file_io::quotedName(file))));
+        return;
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < ClubCount; ++i)
+        names.push_back(Clubs[i].Name);
+    if (!ScheduleFitsLeague(plan, names)) {
+        spielplan->setText(QString::fromUtf8("Der Spielplan passt nicht mehr zur Liga und wird "
+                                             "nicht benutzt."));
+        return;
+    }
+    // The results kept so far say what is played; without them, nothing is.
+    ResultsFile results;
+    if (file_io::exists(ResultsFileName(LeagueFile)) &&
+        !ReadResultsFile(ResultsFileName(LeagueFile), results).ok())
+        results = ResultsFile{};
+    m_played = PlayedFromResults(plan, results);
+    m_scheduleDay = OpeningMatchday(plan, m_played);
+    m_plan = std::move(plan);
+    refreshScheduleLine();
+}
+
+bool Spieltag::presetNext() {
+    if (!m_plan)
+        return false;
+    for (const Pairing& p : PresetOrder(*m_plan, m_scheduleDay, m_played)) {
+        const bool booked =
+            std::any_of(m_log.pairings.begin(), m_log.pairings.end(), [&](const BookedPairing& b) {
+                return b.counted && b.home == p.home && b.away == p.away;
+            });
+        if (booked)
+            continue;
+        heimmannschaft->setCurrentIndex(p.home);
+        gastmannschaft->setCurrentIndex(p.away);
+        toreheim->setCurrentIndex(-1);
+        toregast->setCurrentIndex(-1);
+        m_home = p.home;
+        m_away = p.away;
+        m_homeGoals.reset();
+        m_awayGoals.reset();
+        m_bookingFlag = true;
+        return true;
+    }
+    return false;
+}
+
+void Spieltag::refreshScheduleLine() {
+    if (!m_plan)
+        return;
+    const ScheduleDay& day = m_plan->days[static_cast<std::size_t>(m_scheduleDay)];
+    int open = 0;
+    for (const Pairing& p : PresetOrder(*m_plan, m_scheduleDay, m_played))
+        open += std::none_of(m_log.pairings.begin(), m_log.pairings.end(),
+                             [&](const BookedPairing& b) {
+                                 return b.counted && b.home == p.home && b.away == p.away;
+                             })
+                    ? 1
+                    : 0;
+    QString text = QStringLiteral("Spielplan: %1. Spieltag").arg(m_scheduleDay + 1);
+    if (!day.date.empty())
+        text += QStringLiteral(" am ") + qs(day.date);
+    text += open == 0 ? QString::fromUtf8(" – alle Paarungen eingegeben")
+                      : QString::fromUtf8(" – noch %1 offen").arg(open);
+    spielplan->setText(text);
 }
 
 bool Spieltag::sameClubShown() const {
@@ -271,7 +359,8 @@ void Spieltag::confirmPairing() {
         ReportFailure(Status::failure(lineFailure.message +
                                       "\n\nDas Ergebnis ist in der Tabelle gebucht, fehlt aber in "
                                       "der Paarungsliste."));
-    FocusAfterMessage(heimmannschaft);
+    const bool next = presetNext();
+    FocusAfterMessage(next ? static_cast<QWidget*>(toreheim) : heimmannschaft);
 }
 
 int Spieltag::bookedCount() const {
@@ -329,6 +418,16 @@ void Spieltag::refreshBookedList() {
             if (EarlierBookings(m_log, i, club) > 0)
                 again.append(qs(Clubs[club].Name));
         bool flagged = false;
+        if (m_plan && p.counted) {
+            const int day = ScheduledDayOf(*m_plan, Pairing{p.home, p.away});
+            if (day < 0)
+                text += QStringLiteral("   (nicht im Spielplan)");
+            else if (day < m_scheduleDay)
+                text += QStringLiteral("   (Nachholspiel vom %1. Spieltag)").arg(day + 1);
+            else if (day != m_scheduleDay)
+                text += QStringLiteral("   (laut Spielplan am %1. Spieltag)").arg(day + 1);
+            flagged = day != m_scheduleDay;
+        }
         if (!p.counted) {
             text += QStringLiteral("   (noch einmal notiert, nicht gebucht)");
             flagged = true;
@@ -342,6 +441,7 @@ void Spieltag::refreshBookedList() {
             item->setForeground(QColor(128, 0, 0));
     }
     Liste1->scrollToBottom();
+    refreshScheduleLine();
     SSCommand4->setEnabled(!m_log.pairings.empty());
 }
 

@@ -17,9 +17,18 @@
 // last one back (counters and pairing list line, through UnbookLastPairing)
 // and shows it in the lists again for correction. Escape or the close box
 // with bookings not saved asks whether to save, discard or go back.
+//
+// With a fixture list beside the league (…spl) the dialogue opens on the
+// lowest matchday at or after the one booked last that still has open
+// pairings, and shows its first open pairing in the club lists, the goals
+// unchosen, so that the user types the two goals and Return; after each O&K
+// the next one follows (an earlier postponed pairing after the matchday's
+// own). Any other pairing can still be chosen; a booked pairing that is not
+// in that matchday's schedule is marked in Liste1.
 #pragma once
 
 #include "core/result_entry.h"
+#include "core/schedule_play.h"
 
 #include <QDialog>
 #include <optional>
@@ -50,6 +59,7 @@ public:
     ChoiceList* toreheim;
     ChoiceList* toregast;
     QPushButton* SSCommand1; // O&K
+    QLabel* spielplan;       // the schedule's matchday and what is open; hidden without one
     QGroupBox* SSFrame5;     // "Gebuchte Paarungen: N"
     QListWidget* Liste1;     // the pairings of this opening
     QPushButton* SSCommand4; // Letzte Paarung &zurücknehmen
@@ -71,6 +81,9 @@ public:
     // Takes the last O&K back; false (with a beep or a message) when none.
     bool undoLastPairing();
 
+    // The schedule's matchday (0-based) the presets come from; -1 without a schedule.
+    int scheduleDay() const { return m_scheduleDay; }
+
     // Escape and the close box: with bookings not saved, the question.
     void reject() override;
 
@@ -83,6 +96,11 @@ private:
     void endAndSave();
     void endWithoutSaving();
     void refreshBookedList();
+    void loadSchedule();
+    // The next open pairing of the schedule into the club lists, the goals
+    // unchosen; false when the matchday has none left.
+    bool presetNext();
+    void refreshScheduleLine();
 
     bool sameClubShown() const;
     // STOP, then `list` back to `inForce` and the focus on the home club list.
@@ -96,5 +114,8 @@ private:
     std::optional<int> m_awayGoals;
     bool m_bookingFlag = false;
     MatchdayLog m_log;
+    std::optional<Schedule> m_plan;
+    PlayedGames m_played;
+    int m_scheduleDay = -1;
     bool m_ending = false;
 };
