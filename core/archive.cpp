@@ -5,9 +5,11 @@
 #include "core/name_list.h"
 #include "core/ranking.h"
 #include "core/read_limits.h"
+#include "core/schedule.h"
 #include "core/table_output.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -239,4 +241,110 @@ std::string ClubSeasonsText(const std::string& club, const std::vector<ClubSeaso
     TextMedium medium;
     renderClubSeasons(medium, club, seasons, date);
     return medium.content();
+}
+
+// ---- Archiving ----
+
+namespace {
+
+std::string archiveBase(const std::string& label) {
+    return std::string(ArchiveFolder) + "/" + ArchiveSlug(label);
+}
+
+} // namespace
+
+Status CheckArchiveLabel(const std::string& label, std::string& trimmed) {
+    const auto first = label.find_first_not_of(" \t");
+    trimmed = first == std::string::npos
+                  ? std::string()
+                  : label.substr(first, label.find_last_not_of(" \t") - first + 1);
+    if (trimmed.empty())
+        return Status::failure("Bitte eine Bezeichnung für die Saison eingeben, zum Beispiel "
+                               "„1995/96 1. Bundesliga“.");
+    if (ArchiveSlug(trimmed).empty())
+        return Status::failure("Die Bezeichnung „" + trimmed +
+                               "“ enthält weder Buchstaben noch Ziffern; sie gibt keinen "
+                               "Dateinamen im Archiv.");
+    return Status::success();
+}
+
+std::string ArchiveLeagueFile(const std::string& label) {
+    return archiveBase(label) + ".dat";
+}
+std::string ArchiveResultsFile(const std::string& label) {
+    return archiveBase(label) + ".erg";
+}
+std::string ArchiveScheduleFile(const std::string& label) {
+    return archiveBase(label) + ".spl";
+}
+
+bool ArchiveEntryExists(const std::string& label) {
+    return file_io::exists(ArchiveLeagueFile(label));
+}
+
+std::string SeasonLabel(ResultDate date, const std::string& title) {
+    const int year = date / 10000;
+    const int month = date / 100 % 100;
+    const int start = month >= 7 ? year : year - 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d/%02d", start, (start + 1) % 100);
+    return title.empty() ? std::string(text) : std::string(text) + " " + title;
+}
+
+Status BuildArchivedSeason(const std::string& leagueFile, const std::string& label,
+                           ArchivedSeason& out) {
+    ArchivedSeason season;
+    if (Status s = CheckArchiveLabel(label, season.label); !s)
+        return s;
+    ResultsCheck check;
+    if (Status s = CheckResults(leagueFile, check); !s)
+        return s;
+    if (check.state == ResultsState::HandEdit)
+        return Status::failure(
+            "Die Liga " + file_io::quotedName(leagueFile) +
+            " wird nicht archiviert: Tabelle und Spielergebnisse passen nicht zusammen." +
+            (check.difference.empty() ? "" : " " + check.difference));
+    // A cut save is archived as it was meant to end: the table of the results.
+    const LeagueData& league = check.state == ResultsState::CutSave ? check.replayed : check.league;
+    const std::string target = ArchiveLeagueFile(season.label);
+    if (Status s =
+            FormatLeagueFile(target, league.count, season.label, league.clubs, season.leagueBytes);
+        !s)
+        return s;
+    ResultsFile results = std::move(check.results);
+    const std::uint64_t sum = LeagueChecksum(season.leagueBytes);
+    results.save = SaveMark{sum, sum};
+    if (Status s =
+            FormatResultsFile(ArchiveResultsFile(season.label), results, season.resultsBytes);
+        !s)
+        return s;
+    const std::string schedule = ScheduleFileName(leagueFile);
+    if (file_io::exists(schedule)) {
+        if (Status s = file_io::readAll(schedule, season.scheduleBytes, MaxScheduleFileBytes); !s)
+            return s;
+        Schedule checked;
+        if (Status s = ParseScheduleFile(season.scheduleBytes, schedule, checked); !s)
+            return s;
+    }
+    out = std::move(season);
+    return Status::success();
+}
+
+Status WriteArchivedSeason(const ArchivedSeason& season) {
+    std::error_code ec;
+    std::filesystem::create_directories(ArchiveFolder, ec);
+    if (ec)
+        return Status::failure("Der Ordner " + file_io::quotedName(ArchiveFolder) +
+                               " kann nicht angelegt werden: " + ec.message());
+    if (Status s =
+            file_io::replaceAtomically(ArchiveResultsFile(season.label), season.resultsBytes);
+        !s)
+        return s;
+    const std::string schedule = ArchiveScheduleFile(season.label);
+    if (Status s = season.scheduleBytes.empty()
+                       ? file_io::remove(schedule)
+                       : file_io::replaceAtomically(schedule, season.scheduleBytes);
+        !s)
+        return s;
+    return file_io::replaceAtomically(ArchiveLeagueFile(season.label), season.leagueBytes);
 }

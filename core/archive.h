@@ -76,3 +76,43 @@ void renderClubSeasons(ColumnMedium& medium, const std::string& club,
                        const std::vector<ClubSeason>& seasons, const std::string& date);
 std::string ClubSeasonsText(const std::string& club, const std::vector<ClubSeason>& seasons,
                             const std::string& date);
+
+// ---- Archiving: a league's season copied into the archive ----
+
+// The label as it is stored (blanks at both ends taken off), or why it cannot
+// be one: empty, or without a letter or digit for the file name.
+Status CheckArchiveLabel(const std::string& label, std::string& trimmed);
+
+// "archiv/<slug>.dat" and its results and schedule files beside it.
+std::string ArchiveLeagueFile(const std::string& label);
+std::string ArchiveResultsFile(const std::string& label);
+std::string ArchiveScheduleFile(const std::string& label);
+
+// Whether an entry of that file name is in the archive (two labels of one
+// slug are one entry).
+bool ArchiveEntryExists(const std::string& label);
+
+// The season's label from a date: July to December begin a season
+// (1.7.1995 -> "1995/96"), January to June end one (12.5.1996 -> "1995/96");
+// followed by a blank and `title` when it is not empty.
+std::string SeasonLabel(ResultDate date, const std::string& title);
+
+// The bytes of an archived season, built from a league file and its results
+// (and schedule) file: the league file under the label as its heading, the
+// results with a save mark of that league file, the schedule as it is.
+struct ArchivedSeason {
+    std::string label;
+    std::string leagueBytes;
+    std::string resultsBytes;
+    std::string scheduleBytes; // empty: the league has no schedule
+};
+
+// Fails (German) when the label is refused, a file cannot be read, or the
+// league file and its results do not agree (the table changed by hand).
+Status BuildArchivedSeason(const std::string& leagueFile, const std::string& label,
+                           ArchivedSeason& out);
+
+// Writes the entry through the safe replace: results and schedule first, the
+// league file (which makes the entry) last; a schedule of an earlier entry of
+// that name that the new one lacks is removed. Creates the archive folder.
+Status WriteArchivedSeason(const ArchivedSeason& season);

@@ -1,5 +1,7 @@
 #include "eternal/saisonab.h"
 
+#include "archive/archivieren.h"
+#include "core/archive.h"
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
@@ -7,12 +9,14 @@
 #include "platform/controls.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "platform/text_qt.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
 #include "shell/table_screen.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLayout>
@@ -245,7 +249,43 @@ Abfrage::Abfrage(QWidget* parent) : QDialog(parent) {
     SSCommand1->setFocus();
 }
 
+// With the archive folder in the data directory, the stored season also goes
+// into the archive under a label the user confirms; a label already there
+// most likely means the season is in the eternal table already, so storing
+// asks first. Without the folder the season end is as it always was.
+bool Abfrage::askArchive(std::string& label) {
+    if (!QFileInfo(QString::fromUtf8(ArchiveFolder)).isDir())
+        return true;
+    LeagueData league;
+    const std::string title =
+        ReadLeagueFile(file_io::workingPath(kSeasonFile), league) ? league.title : "1. Bundesliga";
+    switch (AskArchiveLabel(u8("Nach dem Speichern wird die 1. Bundesliga unter dieser "
+                               "Bezeichnung archiviert (Abbrechen: nicht archivieren):"),
+                            kSeasonEnd, SeasonLabelToday(title), label)) {
+    case LabelAnswer::Cancelled:
+        return true; // stored as always, not archived
+    case LabelAnswer::Refused:
+        return false; // nothing stored: the user meant to give a label
+    case LabelAnswer::Given:
+        break;
+    }
+    if (ArchiveEntryExists(label) &&
+        !platform().question(qs("Im Archiv gibt es „" + label +
+                                "“ schon: diese Saison ist wahrscheinlich schon in der Ewigen "
+                                "Tabelle. Trotzdem speichern und den Archiveintrag ersetzen?"),
+                             kSeasonEnd)) {
+        label.clear();
+        return false;
+    }
+    return true;
+}
+
 void Abfrage::store() {
+    std::string label;
+    if (!askArchive(label)) {
+        FocusAfterMessage(SSCommand1);
+        return;
+    }
     // Always from the two files, whatever was cumulated before.
     if (!CumulateSeason()) {
         FocusAfterMessage(SSCommand1);
@@ -258,6 +298,8 @@ void Abfrage::store() {
         FocusAfterMessage(SSCommand1);
         return;
     }
+    if (!label.empty())
+        ArchiveSeasonUnder(LeagueFile, label, false, kSeasonEnd);
     SetStatus(ReadyText);
     accept();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QFrame;
 class QLabel;
@@ -58,6 +59,7 @@ public:
     void reject() override;
 
 private:
+    bool askArchive(std::string& label);
     void store();
 };
 

@@ -1,6 +1,7 @@
 // RunLeagueCommand: every league command of the program passes through here.
 #include "shell/dispatch.h"
 
+#include "archive/archivieren.h"
 #include "core/league_store.h"
 #include "exchange/results_commands.h"
 #include "platform/platform.h"
@@ -123,6 +124,13 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
             return;
         closeChooser(chooser);
         OpenAnsicht();
+        return;
+    case ModeArchive:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        ArchiveSeasonCommand(file);
         return;
     default:
         return;

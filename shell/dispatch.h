@@ -24,6 +24,7 @@ enum MenuModes : short {
     ModeScheduleCsv = 43,
     ModeScheduleHtml = 44,
     ModeViews = 50,
+    ModeArchive = 51, // "Saison &archivieren …"
 };
 
 // Runs the command of MenuMode on one league. `chooser` is the league chooser

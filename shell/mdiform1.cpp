@@ -122,6 +122,7 @@ const LeagueMenu kScheduleMenu = {
     "Andere &Ligen"};
 
 const QString kViews = QStringLiteral("Tabellenansichten");
+const QString kArchiveSeason = QStringLiteral("Saison archivieren");
 const LeagueMenu kViewsMenu = {
     "ansichten",
     "Ansi&chten",
@@ -371,6 +372,9 @@ void MdiForm1::buildMenus() {
             OpenArchiv();
         },
         QStringLiteral("Saisonarchiv"));
+    addItem(
+        views, "archivieren", "Saison &archivieren …",
+        [this] { chooserCommand(ModeArchive, kArchiveSeason); }, kArchiveSeason);
     QMenu* exchange = addMenu("export", "E&xport");
     AddExportActions(exchange);
     exchange->addSeparator();

@@ -3,6 +3,8 @@
 // a club across the seasons, two clubs against each other; nothing in the
 // archive changes.
 #include "archive/archiv.h"
+#include "core/results_file.h"
+#include "eternal/saisonab.h"
 #include "gui_helpers.h"
 #include "views/ansicht.h"
 #include "views/fieber.h"
@@ -11,6 +13,7 @@
 #include <QDirIterator>
 #include <QListWidget>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -39,6 +42,23 @@ class ArchiveTest : public QObject, MainWindowFixture<> {
         QVERIFY2(i >= 0, club);
         box->setCurrentIndex(i);
     }
+
+    // 1977/78 as the user's own 1. Bundesliga, ready to be archived.
+    void ownSeason() {
+        LeagueData league;
+        ResultsFile results;
+        QVERIFY(ReadArchiveEntry({"1977/78 1. Bundesliga", "archiv/1977-78-1-bundesliga.dat"},
+                                 league, results));
+        QVERIFY(SaveLeagueAndResults("ligaeins.dat", results, league.count, "1. Bundesliga",
+                                     league.clubs));
+        mine = league;
+    }
+    void archiveThroughTheMenu(const QString& answer) {
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        os->inputAnswers.append(answer);
+        trigger(window.get(), "archivieren");
+    }
+    LeagueData mine;
 
 private slots:
     void initTestCase() { InitTabuligaResources(); }
@@ -138,6 +158,92 @@ private slots:
         QVERIFY(text.contains("60 Spiele: "));
         QVERIFY(
             canvasLines(TableWindow()).join(QLatin1Char('\n')).contains(QStringLiteral("1965/66")));
+    }
+
+    void aSeasonIsArchivedThroughTheMenuAndReadsBackTheSame() {
+        ownSeason();
+        const auto before = archiveFiles();
+        // Cancel: nothing happens; blanks only: refused.
+        archiveThroughTheMenu(QString());
+        QCOMPARE(os->inputTitles.last(), QStringLiteral("Saison archivieren"));
+        QCOMPARE(os->inputPresets.last(), QStringLiteral("1996/97 1. Bundesliga"));
+        QCOMPARE(os->messages.size(), 0);
+        archiveThroughTheMenu(QStringLiteral("   "));
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY(os->messages.last().text.contains(QStringLiteral("Bezeichnung")));
+        QVERIFY(archiveFiles() == before);
+
+        archiveThroughTheMenu(QStringLiteral("1995/96 1. Bundesliga "));
+        QCOMPARE(os->messages.size(), 2);
+        QVERIFY(os->messages.last().text.contains(QStringLiteral("„1995/96 1. Bundesliga“")));
+        auto after = archiveFiles();
+        QCOMPARE(after.size(), before.size() + 2);
+        std::vector<ArchiveEntry> entries;
+        QVERIFY(ListArchive(ArchiveFolder, entries));
+        QCOMPARE(entries.size(), std::size_t(33));
+        LeagueData back;
+        ResultsFile results;
+        QVERIFY(ReadArchiveEntry({"1995/96 1. Bundesliga", "archiv/1995-96-1-bundesliga.dat"}, back,
+                                 results));
+        QCOMPARE(back.title, std::string("1995/96 1. Bundesliga"));
+        for (int i = 0; i < mine.count; ++i)
+            QCOMPARE(back.clubs[static_cast<std::size_t>(i)],
+                     mine.clubs[static_cast<std::size_t>(i)]);
+
+        // A label that is there asks: "Nein" keeps the entry, also a delivered one.
+        os->questionAnswers = {false, false};
+        archiveThroughTheMenu(QStringLiteral("1995/96 1. Bundesliga"));
+        archiveThroughTheMenu(QStringLiteral("1977/78 1. Bundesliga"));
+        QCOMPARE(os->questions.size(), 2);
+        QVERIFY(os->questions.last().text.contains(QStringLiteral("„1977/78 1. Bundesliga“")));
+        QVERIFY(archiveFiles() == after);
+        // "Ja" replaces it.
+        ClubTable changed = mine.clubs;
+        std::swap(changed[0], changed[1]);
+        QVERIFY(WriteLeagueFile("ligaeins.dat", mine.count, "1. Bundesliga", changed));
+        os->questionAnswers = {true};
+        archiveThroughTheMenu(QStringLiteral("1995/96 1. Bundesliga"));
+        QVERIFY(archiveFiles() != after);
+        QVERIFY(ReadArchiveEntry({"x", "archiv/1995-96-1-bundesliga.dat"}, back, results));
+        QCOMPARE(back.clubs[0].Name, mine.clubs[1].Name);
+    }
+
+    void theSeasonEndArchivesAndAsksBeforeCountingASeasonTwice() {
+        ownSeason();
+        WorkDir::deliver(QStringLiteral("ligaewig.dat"));
+        os->date = QStringLiteral("12.5.1996");
+        auto seasonEnd = [&](const QString& label, std::optional<bool> answer) {
+            os->expectDialog(QStringLiteral("SAISONAB"),
+                             [](QDialog& d) { static_cast<Saisonab&>(d).SSCommand4->click(); });
+            os->expectDialog(QStringLiteral("ABFRAGE"), [&](QDialog& d) {
+                auto& a = static_cast<Abfrage&>(d);
+                os->inputAnswers.append(label);
+                if (answer)
+                    os->questionAnswers.append(*answer);
+                a.SSCommand1->click();
+                if (a.isVisible())
+                    a.SSCommand2->click();
+            });
+            trigger(window.get(), "saisonende");
+        };
+        const QByteArray eternal = WorkDir::read(QStringLiteral("ligaewig.dat"));
+        seasonEnd(QStringLiteral("1995/96 1. Bundesliga"), std::nullopt);
+        QCOMPARE(os->inputPresets.last(), QStringLiteral("1995/96 1. Bundesliga"));
+        const QByteArray once = WorkDir::read(QStringLiteral("ligaewig.dat"));
+        QVERIFY(once != eternal);
+        LeagueData back;
+        ResultsFile results;
+        QVERIFY(ReadArchiveEntry({"x", "archiv/1995-96-1-bundesliga.dat"}, back, results));
+        QCOMPARE(back.clubs[0], mine.clubs[0]);
+        // The same label again: "Nein" stores nothing.
+        seasonEnd(QStringLiteral("1995/96 1. Bundesliga"), false);
+        QCOMPARE(os->questions.size(), 1);
+        QCOMPARE(WorkDir::read(QStringLiteral("ligaewig.dat")), once);
+        // Cancel in the input box: stored as always, not archived.
+        const auto files = archiveFiles();
+        seasonEnd(QString(), std::nullopt);
+        QVERIFY(WorkDir::read(QStringLiteral("ligaewig.dat")) != once);
+        QVERIFY(archiveFiles() == files);
     }
 };
 

@@ -3,13 +3,17 @@
 // tables and, all 32 together, the delivered all-time table; the views of
 // 1977/78; 1. FC Köln across the seasons; the two names of Uerdingen.
 #include "core/archive.h"
+#include "core/file_io.h"
+#include "core/schedule.h"
 #include "core/views.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -231,3 +235,120 @@ TEST(ArchiveSlug, NamesTheFileAfterTheLabel) {
 }
 
 } // namespace
+
+// ---- Archiving a season of one's own ----
+
+// 1977/78 as a league of the user's ("ligaeins.dat" under its usual heading,
+// with results and a schedule), in a fresh working directory.
+class Archiving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::current_path(kData);
+        std::vector<ArchiveEntry> delivered;
+        ASSERT_TRUE(ListArchive(ArchiveFolder, delivered));
+        const ArchiveEntry* e = nullptr;
+        for (const ArchiveEntry& d : delivered)
+            if (d.label == "1977/78 1. Bundesliga")
+                e = &d;
+        ASSERT_NE(e, nullptr);
+        const ArchiveEntry source{e->label,
+                                  (std::filesystem::path(kData) / e->leagueFile).string()};
+        ASSERT_TRUE(ReadArchiveEntry(source, league, results));
+        work = std::make_unique<TempWorkDir>();
+        ASSERT_TRUE(SaveLeagueAndResults("ligaeins.dat", results, league.count, "1. Bundesliga",
+                                         league.clubs));
+        std::vector<std::string> names;
+        for (int i = 0; i < league.count; ++i)
+            names.push_back(league.clubs[static_cast<std::size_t>(i)].Name);
+        ASSERT_TRUE(WriteScheduleFile("ligaeins.spl", GenerateSchedule(names)));
+    }
+    void TearDown() override { work.reset(); }
+
+    LeagueData league;
+    ResultsFile results;
+    std::unique_ptr<TempWorkDir> work;
+};
+
+TEST_F(Archiving, ArchivedSeasonReadsBackAsTheSameTableAndBytes) {
+    ArchivedSeason season;
+    const Status built = BuildArchivedSeason("ligaeins.dat", "  1977/78 Meine Saison ", season);
+    ASSERT_TRUE(built) << built.message;
+    EXPECT_EQ(season.label, "1977/78 Meine Saison");
+    EXPECT_FALSE(ArchiveEntryExists(season.label));
+    ASSERT_TRUE(WriteArchivedSeason(season));
+    EXPECT_TRUE(ArchiveEntryExists("1977-78 meine  saison"));
+
+    // The league file under the label as heading, every other byte as it was.
+    std::string expected;
+    ASSERT_TRUE(
+        FormatLeagueFile("x.dat", league.count, "1977/78 Meine Saison", league.clubs, expected));
+    EXPECT_EQ(readBytes("archiv/1977-78-meine-saison.dat"), expected);
+    EXPECT_EQ(readBytes("archiv/1977-78-meine-saison.erg"), season.resultsBytes);
+    EXPECT_EQ(readBytes("archiv/1977-78-meine-saison.spl"), readBytes("ligaeins.spl"));
+    EXPECT_EQ(readBytes("ligaeins.dat").find("1977/78"), std::string::npos); // source untouched
+
+    std::vector<ArchiveEntry> entries;
+    ASSERT_TRUE(ListArchive(ArchiveFolder, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].label, "1977/78 Meine Saison");
+    LeagueData back;
+    ResultsFile backResults;
+    const Status read = ReadArchiveEntry(entries[0], back, backResults);
+    ASSERT_TRUE(read) << read.message;
+    ASSERT_EQ(back.count, league.count);
+    for (int i = 0; i < league.count; ++i)
+        EXPECT_EQ(back.clubs[static_cast<std::size_t>(i)],
+                  league.clubs[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(backResults.records.size(), results.records.size());
+    EXPECT_EQ(LastMatchday(backResults), 34);
+    std::vector<ClubSeason> koeln;
+    ASSERT_TRUE(ClubAcrossSeasons(entries, {}, "1. FC K\xC3\xB6ln", koeln));
+    ASSERT_EQ(koeln.size(), 1u);
+    EXPECT_EQ(koeln[0].position, 1);
+
+    // Archived again from the archive under the same label: the same bytes.
+    ArchivedSeason again;
+    ASSERT_TRUE(BuildArchivedSeason(entries[0].leagueFile, "1977/78 Meine Saison", again));
+    EXPECT_EQ(again.leagueBytes, season.leagueBytes);
+    EXPECT_EQ(again.resultsBytes, season.resultsBytes);
+    EXPECT_EQ(again.scheduleBytes, season.scheduleBytes);
+
+    // Replaced by a season without schedule: the old schedule goes with it.
+    ASSERT_TRUE(file_io::remove("ligaeins.spl"));
+    ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", "1977/78 Meine Saison", again));
+    ASSERT_TRUE(WriteArchivedSeason(again));
+    EXPECT_FALSE(std::filesystem::exists("archiv/1977-78-meine-saison.spl"));
+    EXPECT_TRUE(ReadArchiveEntry(entries[0], back, backResults));
+}
+
+TEST_F(Archiving, ATableChangedByHandOrABadLabelIsNotArchived) {
+    ArchivedSeason season;
+    for (const char* label : {"", "   ", "// -- //"}) {
+        const Status s = BuildArchivedSeason("ligaeins.dat", label, season);
+        EXPECT_FALSE(s) << label;
+        EXPECT_NE(s.message.find("Bezeichnung"), std::string::npos) << s.message;
+    }
+    EXPECT_FALSE(BuildArchivedSeason("ligaeins.dat", "1977/78 \"Zitat\"", season));
+    ClubTable changed = league.clubs;
+    changed[0].Won = static_cast<std::int16_t>(changed[0].Won + 1);
+    ASSERT_TRUE(WriteLeagueFile("ligaeins.dat", league.count, "1. Bundesliga", changed));
+    const Status s = BuildArchivedSeason("ligaeins.dat", "1977/78", season);
+    EXPECT_NE(s.message.find("passen nicht zusammen"), std::string::npos) << s.message;
+    EXPECT_FALSE(std::filesystem::exists(ArchiveFolder));
+
+    // A file where the archive folder goes: refused with the folder's name.
+    ASSERT_TRUE(WriteLeagueFile("ligaeins.dat", league.count, "1. Bundesliga", league.clubs));
+    ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", "1977/78", season));
+    std::ofstream(ArchiveFolder) << "x";
+    const Status w = WriteArchivedSeason(season);
+    EXPECT_NE(w.message.find("archiv"), std::string::npos) << w.message;
+    EXPECT_EQ(readBytes(ArchiveFolder), "x");
+}
+
+TEST(SeasonLabel, FromTheDate) {
+    EXPECT_EQ(SeasonLabel(19960512, "1. Bundesliga"), "1995/96 1. Bundesliga");
+    EXPECT_EQ(SeasonLabel(19960630, ""), "1995/96");
+    EXPECT_EQ(SeasonLabel(19960701, ""), "1996/97");
+    EXPECT_EQ(SeasonLabel(19991231, "Regionalliga"), "1999/00 Regionalliga");
+    EXPECT_EQ(SeasonLabel(20000101, ""), "1999/00");
+}
