@@ -373,7 +373,7 @@ void MdiForm1::buildMenus() {
         },
         QStringLiteral("Saisonarchiv"));
     addItem(
-        views, "archivieren", "Saison &archivieren …",
+        views, "archivieren", "Saison archi&vieren …",
         [this] { chooserCommand(ModeArchive, kArchiveSeason); }, kArchiveSeason);
     QMenu* exchange = addMenu("export", "E&xport");
     AddExportActions(exchange);
