@@ -38,6 +38,7 @@ enum class Path {
     ExportCsv,
     ExportHtml,
     ViewTextFile,
+    ArchiveSeason,
 };
 
 // One fault, switched on and off as often as a test needs.
@@ -265,6 +266,7 @@ private slots:
             {Path::ExportCsv, "Export ligaeins.csv"},
             {Path::ExportHtml, "Export ligaewig.html"},
             {Path::ViewTextFile, "Ansichten ligaeins-heim.txt"},
+            {Path::ArchiveSeason, "Saison archivieren archiv/1995-96-1-bundesliga.erg"},
         };
         const std::pair<Fault, const char*> kinds[] = {
             {Fault::ReadOnly, "read-only"},
@@ -447,6 +449,27 @@ void ReliabilityWriteTest::run(Path path) {
             canvasLines(child()).join(QLatin1Char('\n')).contains(QStringLiteral("Hamburger SV")));
         showHome();
         QVERIFY(WorkDir::read(QStringLiteral("ligaeins-heim.txt")).contains("Hamburger SV"));
+        return;
+    }
+    case Path::ArchiveSeason: {
+        // An entry of that label from before: it stays as it was.
+        QVERIFY(QDir().mkdir(QStringLiteral("archiv")));
+        WorkDir::write(QStringLiteral("archiv/1995-96-1-bundesliga.dat"),
+                       threeClubs("1995/96 1. Bundesliga"));
+        const auto archive = [&] {
+            os->expectDialog(QStringLiteral("LIGAMENU"),
+                             [](QDialog& d) { click(&d, "SSCommand1"); });
+            os->inputAnswers.append(QStringLiteral("1995/96 1. Bundesliga"));
+            os->questionAnswers.append(true);
+            trigger(window.get(), "archivieren");
+        };
+        if (!failedWrite("archiv/1995-96-1-bundesliga.erg", archive))
+            return;
+        QVERIFY(
+            os->messages.last().text.endsWith(QStringLiteral("Die Saison ist nicht archiviert.")));
+        // The next try archives it.
+        archive();
+        QVERIFY(QFile::exists(QStringLiteral("archiv/1995-96-1-bundesliga.erg")));
         return;
     }
     case Path::LeagueNames:
