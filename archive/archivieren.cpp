@@ -7,6 +7,8 @@
 #include "platform/text_qt.h"
 #include "shell/status_panel.h"
 
+#include <optional>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Saison archivieren");
@@ -15,11 +17,11 @@ const QString kTitle = QStringLiteral("Saison archivieren");
 
 LabelAnswer AskArchiveLabel(const QString& prompt, const QString& title, const QString& preset,
                             std::string& label) {
-    const QString answer = platform().input(prompt, title, preset);
-    if (answer.isEmpty())
+    const std::optional<QString> answer = platform().input(prompt, title, preset);
+    if (!answer)
         return LabelAnswer::Cancelled;
     std::string trimmed;
-    if (const Status s = CheckArchiveLabel(ss(answer), trimmed); !s) {
+    if (const Status s = CheckArchiveLabel(ss(*answer), trimmed); !s) {
         platform().message(qs(s.message), title, Platform::Icon::Warning);
         return LabelAnswer::Refused;
     }

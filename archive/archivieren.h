@@ -6,9 +6,9 @@
 #include <QString>
 #include <string>
 
-// The input box for the label, preset with `preset`. An empty answer is
-// Cancel; a label of blanks only, or without a letter or digit, is refused
-// with a German message. `label` is set only when Given.
+// The input box for the label, preset with `preset`. An empty label, one of
+// blanks only or without a letter or digit is refused with a German message. `label` is set only
+// when Given.
 enum class LabelAnswer { Given, Cancelled, Refused };
 LabelAnswer AskArchiveLabel(const QString& prompt, const QString& title, const QString& preset,
                             std::string& label);
