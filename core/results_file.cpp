@@ -3,6 +3,7 @@
 
 #include "core/file_io.h"
 #include "core/read_limits.h"
+#include "core/result_entry.h"
 #include "core/text1252.h"
 
 #include <algorithm>
@@ -1120,4 +1121,119 @@ void AddChanges(ResultsFile& results, const LeagueData& was, std::int16_t count,
         if (!(FiguresOf(before) == FiguresOf(after)))
             AddChange(results, before, after);
     }
+}
+
+Status UnbookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals) {
+    if (&home == &away)
+        return Status::failure("Eine Mannschaft kann nicht gegen sich selbst spielen.");
+    struct Step {
+        ClubRecord* club;
+        std::int16_t ClubRecord::*counter;
+        int amount;
+        const char* what;
+    };
+    std::vector<Step> steps = {{&home, &ClubRecord::GoalsFor, homeGoals, "Tore"},
+                               {&home, &ClubRecord::GoalsAgainst, awayGoals, "Gegentore"},
+                               {&away, &ClubRecord::GoalsFor, awayGoals, "Tore"},
+                               {&away, &ClubRecord::GoalsAgainst, homeGoals, "Gegentore"}};
+    if (homeGoals == awayGoals) {
+        for (ClubRecord* c : {&home, &away}) {
+            steps.push_back({c, &ClubRecord::Drawn, 1, "Unentschieden"});
+            steps.push_back({c, &ClubRecord::PlusPoints, 1, "Pluspunkte"});
+            steps.push_back({c, &ClubRecord::MinusPoints, 1, "Minuspunkte"});
+        }
+    } else {
+        ClubRecord* winner = homeGoals > awayGoals ? &home : &away;
+        ClubRecord* loser = homeGoals > awayGoals ? &away : &home;
+        steps.push_back({winner, &ClubRecord::Won, 1, "Siege"});
+        steps.push_back({winner, &ClubRecord::PlusPoints, 2, "Pluspunkte"});
+        steps.push_back({loser, &ClubRecord::Lost, 1, "Niederlagen"});
+        steps.push_back({loser, &ClubRecord::MinusPoints, 2, "Minuspunkte"});
+    }
+    for (const Step& s : steps)
+        if (int{s.club->*s.counter} - s.amount < 0)
+            return Status::failure("Die " + std::string(s.what) + " von „" + s.club->Name + "“ (" +
+                                   std::to_string(s.club->*s.counter) + ") würden negativ.");
+    for (const Step& s : steps)
+        s.club->*s.counter = static_cast<std::int16_t>(s.club->*s.counter - s.amount);
+    return Status::success();
+}
+
+namespace {
+
+int slotByName(const ClubTable& clubs, int count, const std::string& name) {
+    for (int i = 0; i < count; ++i)
+        if (clubs[static_cast<std::size_t>(i)].Name == name)
+            return i;
+    return -1;
+}
+
+Status takeOff(const ResultsFile& results, const ResultsRecord& r, ClubTable& work, int count) {
+    const std::string& home = results.names[static_cast<std::size_t>(r.home)];
+    const std::string& away = results.names[static_cast<std::size_t>(r.away)];
+    const int h = slotByName(work, count, home), a = slotByName(work, count, away);
+    if (h < 0 || a < 0)
+        return Status::failure("Der Verein „" + (h < 0 ? home : away) + "“ gehört nicht zur Liga.");
+    return UnbookResult(work[static_cast<std::size_t>(h)], work[static_cast<std::size_t>(a)],
+                        r.homeGoals, r.awayGoals);
+}
+
+bool isMatch(const ResultsFile& results, std::size_t index) {
+    return index < results.records.size() && index >= CurrentPartStart(results) &&
+           results.records[index].kind == RecordKind::Match;
+}
+
+} // namespace
+
+Status CorrectMatch(ResultsFile& results, std::size_t index, const MatchEdit& to, ClubTable& clubs,
+                    int count) {
+    const std::string refused = "Die Berichtigung wird nicht ausgeführt: ";
+    if (!isMatch(results, index))
+        return Status::failure(refused + "Das Ergebnis ist nicht mehr vorhanden.");
+    if (to.home == to.away)
+        return Status::failure(refused + "Eine Mannschaft kann nicht gegen sich selbst spielen.");
+    if (to.matchday < 1 || to.matchday > 32767)
+        return Status::failure(refused + "Der Spieltag liegt nicht zwischen 1 und 32767.");
+    if (to.homeGoals < 0 || to.awayGoals < 0 || to.homeGoals > 32767 || to.awayGoals > 32767)
+        return Status::failure(refused + "Eine Torzahl liegt nicht zwischen 0 und 32767.");
+    ClubTable work = clubs;
+    if (Status s = takeOff(results, results.records[index], work, count); !s)
+        return Status::failure(refused + s.message);
+    const int h = slotByName(work, count, to.home), a = slotByName(work, count, to.away);
+    if (h < 0 || a < 0)
+        return Status::failure(refused + "Der Verein „" + (h < 0 ? to.home : to.away) +
+                               "“ gehört nicht zur Liga.");
+    if (Status s = BookResult(work[static_cast<std::size_t>(h)], work[static_cast<std::size_t>(a)],
+                              to.homeGoals, to.awayGoals);
+        !s) {
+        std::string why = s.message;
+        const std::string prefix = "Das Ergebnis wird nicht gebucht: ";
+        if (why.rfind(prefix, 0) == 0)
+            why.erase(0, prefix.size());
+        return Status::failure(refused + why);
+    }
+    ResultsRecord& r = results.records[index];
+    r.matchday = static_cast<std::int16_t>(to.matchday);
+    r.date = to.date;
+    r.home = results.nameId(to.home);
+    r.away = results.nameId(to.away);
+    r.homeGoals = static_cast<std::int16_t>(to.homeGoals);
+    r.awayGoals = static_cast<std::int16_t>(to.awayGoals);
+    r.line = 0;
+    for (int i = 0; i < count; ++i)
+        clubs[static_cast<std::size_t>(i)] = work[static_cast<std::size_t>(i)];
+    return Status::success();
+}
+
+Status DeleteMatch(ResultsFile& results, std::size_t index, ClubTable& clubs, int count) {
+    const std::string refused = "Das Ergebnis wird nicht gelöscht: ";
+    if (!isMatch(results, index))
+        return Status::failure(refused + "Es ist nicht mehr vorhanden.");
+    ClubTable work = clubs;
+    if (Status s = takeOff(results, results.records[index], work, count); !s)
+        return Status::failure(refused + s.message);
+    results.records.erase(results.records.begin() + static_cast<std::ptrdiff_t>(index));
+    for (int i = 0; i < count; ++i)
+        clubs[static_cast<std::size_t>(i)] = work[static_cast<std::size_t>(i)];
+    return Status::success();
 }

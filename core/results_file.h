@@ -199,3 +199,28 @@ Status StartFromLeagueFile(const std::string& leagueFile, ResultsCheck& check);
 // (same slots and names), as a direct entry of figures makes them.
 void AddChanges(ResultsFile& results, const LeagueData& was, std::int16_t count,
                 const ClubTable& now);
+
+// ---- Correcting and deleting a result ----
+
+// Takes a booked result off the two clubs, the reverse of BookResult.
+// Refused, nothing changed, when a counter would become negative.
+Status UnbookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals);
+
+// A result as a correction gives it.
+struct MatchEdit {
+    int matchday = 1;
+    ResultDate date = 0;
+    std::string home, away;
+    int homeGoals = 0, awayGoals = 0;
+};
+
+// Replaces the result records[index] by `to` and changes the table (slots
+// 0..count-1) by exactly the difference: the old result taken off by the
+// two-point rule, the new one booked. Refused in German, with nothing
+// changed, when a club is not in the table, a club would play itself, the
+// matchday or a goal count is out of range, or a counter would become
+// negative or pass 32767.
+Status CorrectMatch(ResultsFile& results, std::size_t index, const MatchEdit& to, ClubTable& clubs,
+                    int count);
+// Deletes the result records[index] and takes it off the table.
+Status DeleteMatch(ResultsFile& results, std::size_t index, ClubTable& clubs, int count);

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
+#include "results/results_guard.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
 #include "shell/table_screen.h"
@@ -41,10 +42,12 @@ SeinstSetup SeasonEntrySetup() {
     setup.heading = QStringLiteral("Saisoneinstieg und Liga berichtigen");
     setup.maxGames = 47;
     setup.maxGoals = 199;
+    setup.keepsResults = true;
     return setup;
 }
 
-Seinst::Seinst(const SeinstSetup& setup, QWidget* parent) : QDialog(parent), m_setup(setup) {
+Seinst::Seinst(const SeinstSetup& setup, QWidget* parent)
+    : QDialog(parent), m_setup(setup), m_atOpening{ClubCount, LeagueTitle, Clubs} {
     Q_ASSERT(setup.maxGames >= 0 && setup.maxGames <= kMaxGamesLimit);
     Q_ASSERT(setup.maxGoals >= 0 && setup.maxGoals <= kMaxGoalsLimit);
     m_setup.maxGames = std::clamp(setup.maxGames, 0, kMaxGamesLimit);
@@ -267,7 +270,19 @@ void Seinst::confirmClub() {
 }
 
 void Seinst::save() {
-    if (const Status s = SaveLeague(LeagueFile); !s) {
+    Status s;
+    if (m_setup.keepsResults) {
+        const std::size_t kept = LeagueResults.records.size();
+        AddChanges(LeagueResults, m_atOpening, ClubCount, Clubs);
+        s = SaveLeagueWithResults();
+        if (s)
+            m_atOpening = LeagueData{ClubCount, LeagueTitle, Clubs};
+        else
+            LeagueResults.records.resize(kept);
+    } else {
+        s = SaveLeague(LeagueFile);
+    }
+    if (!s) {
         // The figures stay in memory: the user can save again or leave.
         ReportFailure(Status::failure(s.message + "\n\nDie Eingaben sind noch nicht gespeichert."));
         FocusAfterMessage(SSCommand2);
@@ -286,7 +301,14 @@ void Seinst::reject() {
 void RunSeinst(const SeinstSetup& setup) {
     if (!setup.file.empty())
         LeagueFile = setup.file;
-    if (const Status s = LoadLeague(LeagueFile); !s) {
+    if (setup.keepsResults) {
+        if (!OpenLeagueWithResults()) {
+            platform().setHourglass(false);
+            SetStatusColour(Qt::black);
+            SetStatus(ReadyText);
+            return;
+        }
+    } else if (const Status s = LoadLeague(LeagueFile); !s) {
         platform().setHourglass(false);
         SetStatusColour(Qt::black);
         SetStatus(ReadyText);

@@ -26,6 +26,8 @@
 // choose numbers (see ChoiceList).
 #pragma once
 
+#include "core/league_store.h"
+
 #include <QDialog>
 #include <optional>
 #include <string>
@@ -47,6 +49,7 @@ class QPushButton;
 //   file                "" (LeagueFile as the caller set it)    "ligaewig.dat"
 //   statusAfterLoading  "" (the caller's text stays)            "Ewige Tabelle berichtigen"
 //   cancelSetsReady     false                                   true
+//   keepsResults        true                                    false
 //
 // EWIGEIN is then `RunSeinst({QStringLiteral("EWIGEIN"), …})`; its caller has
 // cleared the table, set the red waiting text and the hourglass, as the
@@ -68,6 +71,9 @@ struct SeinstSetup {
     // "&Abbrechen", Escape and the close box put "Programm ist bereit" in the
     // status panel (true), or leave it as it is (false).
     bool cancelSetsReady = false;
+    // The league keeps its results file: the opening checks it, and saving
+    // records every club whose figures changed (before and after) in it.
+    bool keepsResults = false;
 };
 
 SeinstSetup SeasonEntrySetup();
@@ -109,6 +115,8 @@ private:
     bool hintMissingChoice();
 
     SeinstSetup m_setup;
+    // The table as it was opened, for the changes kept in the results file.
+    LeagueData m_atOpening;
     std::optional<int> m_club;
     std::optional<int> m_won;
     std::optional<int> m_drawn;

@@ -502,3 +502,83 @@ TEST(ResultsFile, DirectChangesAreKeptAsDifferences) {
     EXPECT_EQ(out.clubs[0].Lost, 1);
     EXPECT_EQ(out.clubs[1].Won, 1);
 }
+
+TEST(ResultsFile, CorrectingTwoOneIntoOneTwoMovesExactlyTwoWonLostAndThePoints) {
+    LeagueData league = leagueOf({"Bayern München", "1. FC Köln", "VfL Bochum"});
+    ResultsFile r;
+    StartPart(r, league, 0);
+    AddMatch(r, 1, 19940820, "Bayern München", "1. FC Köln", 2, 1);
+    AddMatch(r, 1, 19940820, "VfL Bochum", "Bayern München", 0, 0);
+    ClubTable table = league.clubs;
+    ASSERT_TRUE(BookResult(table[0], table[1], 2, 1));
+    ASSERT_TRUE(BookResult(table[2], table[0], 0, 0));
+    const ClubTable before = table;
+
+    ASSERT_TRUE(CorrectMatch(r, 1, {1, 19940820, "Bayern München", "1. FC Köln", 1, 2}, table, 3));
+    // Bayern: one win fewer, one loss more; Köln the other way round.
+    EXPECT_EQ(table[0].Won, before[0].Won - 1);
+    EXPECT_EQ(table[0].Lost, before[0].Lost + 1);
+    EXPECT_EQ(table[1].Won, before[1].Won + 1);
+    EXPECT_EQ(table[1].Lost, before[1].Lost - 1);
+    EXPECT_EQ(table[0].PlusPoints, before[0].PlusPoints - 2);
+    EXPECT_EQ(table[0].MinusPoints, before[0].MinusPoints + 2);
+    EXPECT_EQ(table[1].PlusPoints, before[1].PlusPoints + 2);
+    EXPECT_EQ(table[1].MinusPoints, before[1].MinusPoints - 2);
+    // Goals and draws stay; Bochum is untouched.
+    EXPECT_EQ(table[0].GoalsFor, before[0].GoalsFor - 1);
+    EXPECT_EQ(table[0].GoalsAgainst, before[0].GoalsAgainst + 1);
+    EXPECT_EQ(table[0].Drawn, before[0].Drawn);
+    EXPECT_EQ(table[2], before[2]);
+    EXPECT_EQ(r.records[1].homeGoals, 1);
+    EXPECT_EQ(r.records[1].awayGoals, 2);
+    // And the replay gives the corrected table.
+    LeagueData out;
+    ASSERT_TRUE(ReplayResults(r, league, out));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out.clubs[i], table[i]) << i;
+
+    // Clubs and matchday change too; deleting takes the result off.
+    ASSERT_TRUE(CorrectMatch(r, 1, {5, 0, "VfL Bochum", "1. FC Köln", 3, 3}, table, 3));
+    EXPECT_EQ(r.records[1].matchday, 5);
+    EXPECT_EQ(table[0].Won + table[0].Lost, 0);
+    ASSERT_TRUE(DeleteMatch(r, 2, table, 3));
+    ASSERT_TRUE(ReplayResults(r, league, out));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out.clubs[i], table[i]) << i;
+    EXPECT_EQ(table[0], league.clubs[0]);
+}
+
+TEST(ResultsFile, CorrectionsThatBreakACounterAreRefusedAndChangeNothing) {
+    LeagueData league = leagueOf({"A", "B"});
+    league.clubs[1].GoalsFor = 32760;
+    ResultsFile r;
+    StartPart(r, league, 0);
+    AddMatch(r, 1, 0, "A", "B", 1, 0);
+    const std::size_t match = r.records.size() - 1; // after the start and B's figures
+    ClubTable table = league.clubs;
+    ASSERT_TRUE(BookResult(table[0], table[1], 1, 0));
+    // A hand-set figure below the result: taking it off would go negative.
+    table[0].Won = 0;
+    const ClubTable before = table;
+    const ResultsFile kept = r;
+    Status s = CorrectMatch(r, match, {1, 0, "A", "B", 0, 1}, table, 2);
+    EXPECT_EQ(s.message, "Die Berichtigung wird nicht ausgeführt: Die Siege von „A“ (0) würden "
+                         "negativ.");
+    table[0].Won = 1;
+    s = CorrectMatch(r, match, {1, 0, "A", "B", 0, 8}, table, 2);
+    EXPECT_TRUE(contains(s.message, "Die Berichtigung wird nicht ausgeführt: Die Tore von „B“ "
+                                    "(32760) würden den größten speicherbaren Wert 32767"))
+        << s.message;
+    s = CorrectMatch(r, match, {1, 0, "A", "A", 0, 1}, table, 2);
+    EXPECT_TRUE(contains(s.message, "nicht gegen sich selbst")) << s.message;
+    s = CorrectMatch(r, match, {1, 0, "A", "C", 0, 1}, table, 2);
+    EXPECT_TRUE(contains(s.message, "„C“ gehört nicht zur Liga")) << s.message;
+    s = CorrectMatch(r, 0, {1, 0, "A", "B", 0, 1}, table, 2);
+    EXPECT_TRUE(contains(s.message, "nicht mehr vorhanden")) << s.message;
+    table[0].Won = 0;
+    s = DeleteMatch(r, match, table, 2);
+    EXPECT_TRUE(contains(s.message, "Das Ergebnis wird nicht gelöscht: Die Siege")) << s.message;
+    EXPECT_EQ(table, before);
+    ASSERT_EQ(r.records.size(), kept.records.size());
+    EXPECT_EQ(r.records[match].awayGoals, 0);
+}
