@@ -5,6 +5,7 @@
 #include "core/league_store.h"
 #include "exchange/results_commands.h"
 #include "platform/platform.h"
+#include "results/ergebnis.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/ligamenu.h"
@@ -82,6 +83,13 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
             closeChooser(chooser);
             OpenAnzahl();
         }
+        return;
+    case ModeResults:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        OpenErgebnis();
         return;
     case ModeSeasonEntry:
         LeagueFile = file;

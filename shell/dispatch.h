@@ -15,6 +15,7 @@ enum MenuModes : short {
     ModeShow = 4,
     ModePrint = 5,
     ModeCreate = 7,
+    ModeResults = 8, // the kept results: Spielergebnisse
     ModeRename = 20,
     ModeSchedule = 30,
     // Results to and from other programs (the "E&xport" menu).

@@ -28,6 +28,7 @@ const QString kCreate = QStringLiteral("Liga erstellen");
 const QString kSeason = QStringLiteral("Saisoneinstieg und Liga berichtigen");
 const QString kShow = QStringLiteral("Tabellen anzeigen");
 const QString kPrint = QStringLiteral("Tabelle drucken");
+const QString kResults = QStringLiteral("Spielergebnisse");
 const QString kEternal = QStringLiteral("Ewige Tabelle der 1. Bundesliga");
 const QString kInfo = QStringLiteral("Informationen zum Programm");
 const QString kHelp = QStringLiteral("Hilfe");
@@ -131,6 +132,17 @@ const LeagueMenu kViewsMenu = {
     {"erste6", "zweite6", "regionalansicht", "amateur6"},
     {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
     "andere6",
+    "Andere &Ligen"};
+
+// The kept results, with corrections: a menu of its own (Alt+R).
+const LeagueMenu kResultsMenu = {
+    "ergebnisse",
+    "E&rgebnisse",
+    ModeResults,
+    &kResults,
+    {"erste4", "zweite4", "regionalergebnisse", "amateur4"},
+    {"&1. Bundesliga", "&2. Bundesliga", "&Regionalliga", "&Amateuroberliga"},
+    "andere4",
     "Andere &Ligen"};
 
 QString u8(const char* s) {
@@ -375,6 +387,7 @@ void MdiForm1::buildMenus() {
     addItem(
         views, "archivieren", "Saison archi&vieren …",
         [this] { chooserCommand(ModeArchive, kArchiveSeason); }, kArchiveSeason);
+    addLeagueMenu(kResultsMenu);
     QMenu* exchange = addMenu("export", "E&xport");
     AddExportActions(exchange);
     exchange->addSeparator();

@@ -1,0 +1,379 @@
+#include "results/ergebnis.h"
+
+#include "core/league_store.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/text_qt.h"
+#include "results/results_guard.h"
+#include "shell/status_panel.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Spielergebnisse");
+
+QString clubName(std::int16_t id) {
+    return id >= 0 && static_cast<std::size_t>(id) < LeagueResults.names.size()
+               ? qs(LeagueResults.names[static_cast<std::size_t>(id)])
+               : QString();
+}
+
+QString resultText(const ResultsRecord& r) {
+    return QStringLiteral("%1:%2").arg(r.homeGoals).arg(r.awayGoals);
+}
+
+QComboBox* clubList(const char* name, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    for (int i = 0; i < ClubCount; ++i)
+        list->addItem(qs(Clubs[static_cast<std::size_t>(i)].Name));
+    list->setMinimumContentsLength(22);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return list;
+}
+
+} // namespace
+
+Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ERGEBNIS"));
+    setWindowTitle(kTitle + QString::fromUtf8(" – ") + qs(LeagueTitle));
+
+    QFrame* body = MakePanel("SSPanel1", this);
+    heading = new QLabel(kTitle, body);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setFont(boldFont(font(), 12));
+    heading->setAlignment(Qt::AlignCenter);
+
+    // What the list shows.
+    QGroupBox* show = MakeFrame("SSFrame1", QStringLiteral("Anzeige"), body);
+    nachSpieltag = new QRadioButton(QStringLiteral("nach &Spieltag"), show);
+    nachSpieltag->setObjectName(QStringLiteral("nachSpieltag"));
+    nachVerein = new QRadioButton(QStringLiteral("nach &Verein"), show);
+    nachVerein->setObjectName(QStringLiteral("nachVerein"));
+    vergleich = new QRadioButton(QStringLiteral("&Direkter Vergleich"), show);
+    vergleich->setObjectName(QStringLiteral("vergleich"));
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(nachSpieltag);
+    modes->addButton(nachVerein);
+    modes->addButton(vergleich);
+    spieltag = new QComboBox(show);
+    spieltag->setObjectName(QStringLiteral("spieltag"));
+    spieltag->setAccessibleName(QStringLiteral("Spieltag"));
+    verein1 = clubList("verein1", show);
+    verein1->setAccessibleName(QStringLiteral("Verein"));
+    verein2 = clubList("verein2", show);
+    verein2->setAccessibleName(QStringLiteral("Gegner"));
+    if (ClubCount > 1)
+        verein2->setCurrentIndex(1);
+    auto* showGrid = new QGridLayout(show);
+    showGrid->addWidget(nachSpieltag, 0, 0);
+    showGrid->addWidget(spieltag, 0, 1);
+    showGrid->addWidget(nachVerein, 1, 0);
+    showGrid->addWidget(verein1, 1, 1);
+    showGrid->addWidget(vergleich, 2, 0);
+    showGrid->addWidget(verein2, 2, 1);
+
+    ergebnisliste = new QTreeWidget(body);
+    ergebnisliste->setObjectName(QStringLiteral("ergebnisliste"));
+    ergebnisliste->setAccessibleName(kTitle);
+    ergebnisliste->setRootIsDecorated(false);
+    ergebnisliste->setUniformRowHeights(true);
+    ergebnisliste->setAllColumnsShowFocus(true);
+    ergebnisliste->setHeaderLabels({QStringLiteral("Spieltag"), QStringLiteral("Datum"),
+                                    QStringLiteral("Heim"), QStringLiteral("Gast"),
+                                    QStringLiteral("Ergebnis")});
+    ergebnisliste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ergebnisliste->header()->setStretchLastSection(false);
+    ergebnisliste->setMinimumSize(twipsToPixels(QSize(9000, 4200)));
+    anzahl = new QLabel(body);
+    anzahl->setObjectName(QStringLiteral("anzahl"));
+
+    // The chosen result as it will be stored.
+    QGroupBox* edit = MakeFrame("SSFrame2", QString::fromUtf8("Gewähltes Ergebnis"), body);
+    heim = clubList("heim", edit);
+    heim->setAccessibleName(QStringLiteral("Heimmannschaft"));
+    gast = clubList("gast", edit);
+    gast->setAccessibleName(QStringLiteral("Gastmannschaft"));
+    toreheim = new QSpinBox(edit);
+    toreheim->setObjectName(QStringLiteral("toreheim"));
+    toreheim->setAccessibleName(QStringLiteral("Tore Heim"));
+    toregast = new QSpinBox(edit);
+    toregast->setObjectName(QStringLiteral("toregast"));
+    toregast->setAccessibleName(QStringLiteral("Tore Gast"));
+    for (QSpinBox* goals : {toreheim, toregast})
+        goals->setRange(0, 99);
+    spieltagNeu = new QSpinBox(edit);
+    spieltagNeu->setObjectName(QStringLiteral("spieltagNeu"));
+    spieltagNeu->setAccessibleName(QStringLiteral("Spieltag des Ergebnisses"));
+    spieltagNeu->setRange(1, 32767);
+    datum = new QLineEdit(edit);
+    datum->setObjectName(QStringLiteral("datum"));
+    datum->setAccessibleName(QStringLiteral("Datum"));
+    datum->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    datum->setMaxLength(10);
+    auto* editGrid = new QGridLayout(edit);
+    const QStringList captions = {
+        QStringLiteral("Heimmannschaft"), QStringLiteral("Gastmannschaft"),
+        QStringLiteral("Tore Heim"),      QStringLiteral("Tore Gast"),
+        QStringLiteral("Spieltag"),       QStringLiteral("Datum")};
+    QWidget* fields[] = {heim, gast, toreheim, toregast, spieltagNeu, datum};
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(captions[i], edit);
+        label->setBuddy(fields[i]);
+        editGrid->addWidget(label, 0, i);
+        editGrid->addWidget(fields[i], 1, i);
+    }
+    aendern = new QPushButton(QString::fromUtf8("Ergebnis ä&ndern"), body);
+    aendern->setObjectName(QStringLiteral("aendern"));
+    loeschen = new QPushButton(QString::fromUtf8("Ergebnis &löschen"), body);
+    loeschen->setObjectName(QStringLiteral("loeschen"));
+    schliessen = new QPushButton(QString::fromUtf8("S&chließen"), body);
+    schliessen->setObjectName(QStringLiteral("schliessen"));
+    for (QPushButton* b : {aendern, loeschen, schliessen})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(aendern);
+    buttons->addWidget(loeschen);
+    buttons->addStretch(1);
+    buttons->addWidget(schliessen);
+    auto* inner = new QVBoxLayout(body);
+    inner->addWidget(heading);
+    inner->addWidget(show);
+    inner->addWidget(ergebnisliste, 1);
+    inner->addWidget(anzahl);
+    inner->addWidget(edit);
+    inner->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body);
+
+    setMatchdayCount();
+    const int last = LastMatchday(LeagueResults);
+    spieltag->setCurrentIndex(std::max(last, 1) - 1);
+    nachSpieltag->setChecked(true);
+    fillList();
+
+    connect(modes, &QButtonGroup::buttonClicked, this, [this] { fillList(); });
+    connect(spieltag, &QComboBox::activated, this, [this] {
+        nachSpieltag->setChecked(true);
+        fillList();
+    });
+    connect(verein1, &QComboBox::activated, this, [this] {
+        if (nachSpieltag->isChecked())
+            nachVerein->setChecked(true);
+        fillList();
+    });
+    connect(verein2, &QComboBox::activated, this, [this] {
+        vergleich->setChecked(true);
+        fillList();
+    });
+    connect(ergebnisliste, &QTreeWidget::currentItemChanged, this, [this] { rowChosen(); });
+    connect(aendern, &QPushButton::clicked, this, &Ergebnis::correct);
+    connect(loeschen, &QPushButton::clicked, this, &Ergebnis::remove);
+    connect(schliessen, &QPushButton::clicked, this, [this] {
+        SetStatus(ReadyText);
+        accept();
+    });
+    CentreForm(this);
+}
+
+void Ergebnis::setMatchdayCount() {
+    // Every matchday of a season, and more where results go beyond it.
+    const int count = std::max(SeasonMatchdays(ClubCount), LastMatchday(LeagueResults));
+    const int chosen = spieltag->currentIndex();
+    if (spieltag->count() != count) {
+        QStringList entries;
+        for (int i = 1; i <= count; ++i)
+            entries.append(QLatin1Char(' ') + QString::number(i));
+        spieltag->clear();
+        spieltag->addItems(entries);
+    }
+    spieltag->setCurrentIndex(std::clamp(chosen, 0, count - 1));
+}
+
+void Ergebnis::fillList() {
+    const std::size_t kept =
+        ergebnisliste->currentItem() && !m_rows.empty()
+            ? m_rows[static_cast<std::size_t>(
+                  ergebnisliste->indexOfTopLevelItem(ergebnisliste->currentItem()))]
+            : static_cast<std::size_t>(-1);
+    const int matchday = spieltag->currentIndex() + 1;
+    const QString club = verein1->currentText(), other = verein2->currentText();
+    const int clubId = LeagueResults.findName(ss(club));
+    const int otherId = LeagueResults.findName(ss(other));
+    const bool byMatchday = nachSpieltag->isChecked(), byClub = nachVerein->isChecked();
+    verein2->setEnabled(vergleich->isChecked());
+
+    m_rows.clear();
+    const auto& records = LeagueResults.records;
+    for (std::size_t i = CurrentPartStart(LeagueResults); i < records.size(); ++i) {
+        const ResultsRecord& r = records[i];
+        if (r.kind != RecordKind::Match)
+            continue;
+        const bool shown = byMatchday ? r.matchday == matchday
+                           : byClub   ? (r.home == clubId || r.away == clubId)
+                                      : (clubId >= 0 && otherId >= 0 &&
+                                       ((r.home == clubId && r.away == otherId) ||
+                                        (r.home == otherId && r.away == clubId)));
+        if (shown)
+            m_rows.push_back(i);
+    }
+    if (!byMatchday)
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](std::size_t a, std::size_t b) {
+            return records[a].matchday < records[b].matchday;
+        });
+
+    ergebnisliste->setUpdatesEnabled(false);
+    ergebnisliste->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(m_rows.size()));
+    QTreeWidgetItem* current = nullptr;
+    for (std::size_t i : m_rows) {
+        const ResultsRecord& r = records[i];
+        auto* item = new QTreeWidgetItem({QString::number(r.matchday),
+                                          QString::fromStdString(DateText(r.date)),
+                                          clubName(r.home), clubName(r.away), resultText(r)});
+        item->setTextAlignment(0, Qt::AlignRight);
+        item->setTextAlignment(4, Qt::AlignHCenter);
+        if (i == kept)
+            current = item;
+        items.append(item);
+    }
+    ergebnisliste->addTopLevelItems(items);
+    ergebnisliste->setUpdatesEnabled(true);
+    if (!current && !items.isEmpty())
+        current = items.first();
+    ergebnisliste->setCurrentItem(current);
+
+    QString what;
+    if (byMatchday)
+        what = QStringLiteral("%1. Spieltag").arg(matchday);
+    else if (byClub)
+        what = club;
+    else
+        what = club + QString::fromUtf8(" – ") + other;
+    anzahl->setText(
+        QStringLiteral("%1: %2 %3")
+            .arg(what)
+            .arg(m_rows.size())
+            .arg(m_rows.size() == 1 ? QStringLiteral("Ergebnis") : QStringLiteral("Ergebnisse")));
+    rowChosen();
+}
+
+void Ergebnis::rowChosen() {
+    QTreeWidgetItem* item = ergebnisliste->currentItem();
+    const bool chosen = item != nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{heim, gast, toreheim, toregast, spieltagNeu,
+                                                      datum, aendern, loeschen})
+        w->setEnabled(chosen);
+    if (!chosen)
+        return;
+    const ResultsRecord& r =
+        LeagueResults
+            .records[m_rows[static_cast<std::size_t>(ergebnisliste->indexOfTopLevelItem(item))]];
+    heim->setCurrentIndex(heim->findText(clubName(r.home), Qt::MatchExactly));
+    gast->setCurrentIndex(gast->findText(clubName(r.away), Qt::MatchExactly));
+    toreheim->setValue(r.homeGoals);
+    toregast->setValue(r.awayGoals);
+    spieltagNeu->setValue(r.matchday);
+    datum->setText(QString::fromStdString(DateText(r.date)));
+}
+
+bool Ergebnis::saveOrUndo(const ResultsFile& results, const ClubTable& clubs) {
+    if (const Status s = SaveLeagueWithResults(); !s) {
+        LeagueResults = results;
+        Clubs = clubs;
+        ReportFailure(Status::failure(s.message + "\n\nEs wurde nichts geändert."));
+        return false;
+    }
+    return true;
+}
+
+void Ergebnis::correct() {
+    QTreeWidgetItem* item = ergebnisliste->currentItem();
+    if (!item)
+        return;
+    const std::size_t index =
+        m_rows[static_cast<std::size_t>(ergebnisliste->indexOfTopLevelItem(item))];
+    MatchEdit to;
+    to.home = ss(heim->currentText());
+    to.away = ss(gast->currentText());
+    to.homeGoals = toreheim->value();
+    to.awayGoals = toregast->value();
+    to.matchday = spieltagNeu->value();
+    if (!ParseDate(ss(datum->text().trimmed()), to.date)) {
+        platform().message(QString::fromUtf8("„%1“ ist kein Datum. Bitte das Datum wie "
+                                             "„20.08.1994“ eingeben oder das Feld leeren.")
+                               .arg(datum->text()),
+                           kTitle, Platform::Icon::Information);
+        FocusAfterMessage(datum);
+        return;
+    }
+    const ResultsFile results = LeagueResults;
+    const ClubTable clubs = Clubs;
+    if (const Status s = CorrectMatch(LeagueResults, index, to, Clubs, ClubCount); !s) {
+        platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
+        FocusAfterMessage(aendern);
+        return;
+    }
+    if (!saveOrUndo(results, clubs))
+        return;
+    setMatchdayCount();
+    fillList();
+    FocusAfterMessage(ergebnisliste);
+}
+
+void Ergebnis::remove() {
+    QTreeWidgetItem* item = ergebnisliste->currentItem();
+    if (!item)
+        return;
+    const int row = ergebnisliste->indexOfTopLevelItem(item);
+    const std::size_t index = m_rows[static_cast<std::size_t>(row)];
+    const ResultsRecord& r = LeagueResults.records[index];
+    const QString question =
+        QString::fromUtf8("Das Ergebnis %1 – %2 %3 vom %4. Spieltag löschen? Die Tabelle verliert "
+                          "es dabei.")
+            .arg(clubName(r.home), clubName(r.away), resultText(r))
+            .arg(r.matchday);
+    if (!platform().question(question, kTitle)) {
+        FocusAfterMessage(ergebnisliste);
+        return;
+    }
+    const ResultsFile results = LeagueResults;
+    const ClubTable clubs = Clubs;
+    if (const Status s = DeleteMatch(LeagueResults, index, Clubs, ClubCount); !s) {
+        platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
+        FocusAfterMessage(loeschen);
+        return;
+    }
+    if (!saveOrUndo(results, clubs))
+        return;
+    fillList();
+    if (ergebnisliste->topLevelItemCount() > 0)
+        ergebnisliste->setCurrentItem(
+            ergebnisliste->topLevelItem(std::min(row, ergebnisliste->topLevelItemCount() - 1)));
+    FocusAfterMessage(ergebnisliste);
+}
+
+void OpenErgebnis() {
+    if (!OpenLeagueWithResults()) {
+        SetStatus(ReadyText);
+        return;
+    }
+    Ergebnis dialog(QApplication::activeWindow());
+    platform().runDialog(dialog);
+}

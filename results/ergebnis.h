@@ -1,0 +1,63 @@
+// ERGEBNIS, the "Spielergebnisse" dialogue: the kept results of LeagueFile by
+// matchday, by club or for two clubs against each other (Direkter Vergleich),
+// each with its matchday and date. A chosen result can be corrected (goals,
+// clubs, matchday, date) or deleted: the table changes by exactly the
+// difference, and both files are saved at once.
+#pragma once
+
+#include "core/results_file.h"
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTreeWidget;
+
+class Ergebnis : public QDialog {
+    Q_OBJECT
+public:
+    // Built from the loaded table and LeagueResults.
+    explicit Ergebnis(QWidget* parent = nullptr);
+
+    QLabel* heading;
+    QRadioButton* nachSpieltag; // "nach &Spieltag"
+    QRadioButton* nachVerein;   // "nach &Verein"
+    QRadioButton* vergleich;    // "&Direkter Vergleich"
+    QComboBox* spieltag;        // the matchday shown
+    QComboBox* verein1;         // the club shown (and the first of the comparison)
+    QComboBox* verein2;         // the second club of the comparison
+    QTreeWidget* ergebnisliste; // Spieltag, Datum, Heim, Gast, Ergebnis
+    QLabel* anzahl;             // how many results the list shows
+    QComboBox* heim;            // the chosen result, as it will be stored
+    QComboBox* gast;
+    QSpinBox* toreheim;
+    QSpinBox* toregast;
+    QSpinBox* spieltagNeu;
+    QLineEdit* datum;
+    QPushButton* aendern;    // "Ergebnis ä&ndern"
+    QPushButton* loeschen;   // "Ergebnis &löschen"
+    QPushButton* schliessen; // "S&chließen"
+
+    // Index in LeagueResults.records of each row of the list.
+    const std::vector<std::size_t>& shownRecords() const { return m_rows; }
+
+private:
+    void fillList();
+    void rowChosen();
+    void correct();
+    void remove();
+    // Saves both files; on failure the results and the table go back to
+    // `results` and `clubs`, and the failure is reported.
+    bool saveOrUndo(const ResultsFile& results, const ClubTable& clubs);
+    void setMatchdayCount();
+
+    std::vector<std::size_t> m_rows;
+};
+
+// Checks and loads LeagueFile with its results, then runs ERGEBNIS.
+void OpenErgebnis();

@@ -1,0 +1,390 @@
+// The results kept beside a league: the "Spielergebnisse" dialogue through its
+// real controls, corrections and deletions with both files saved, the check
+// on opening that finds a hand-edited league file or a cut save, and the
+// invariant after every kind of change.
+#include "core/result_entry.h"
+#include "core/results_file.h"
+#include "entry/seinst.h"
+#include "entry_helpers.h"
+#include "gui_helpers.h"
+#include "platform/text_qt.h"
+#include "results/ergebnis.h"
+#include "results/results_guard.h"
+#include "scripted_platform.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+const std::vector<std::string> kClubs = {"Fortuna Düsseldorf", "SC Freiburg", "Hertha BSC",
+                                         "FC St. Pauli"};
+
+struct Game {
+    int matchday, home, away, homeGoals, awayGoals;
+};
+// Freiburg's 2:1 at Düsseldorf on matchday 1 is the wrong one in the tests.
+const Game kGames[] = {
+    {1, 0, 1, 2, 1}, {1, 2, 3, 0, 0}, {2, 1, 2, 3, 3}, {2, 3, 0, 1, 4}, {3, 1, 0, 1, 1}};
+
+// The 2. Bundesliga of four clubs with the games above, saved with its results.
+LeagueData makeLeague(const std::vector<Game>& games) {
+    LeagueData league;
+    league.count = 4;
+    league.title = "2. Bundesliga";
+    for (int i = 0; i < 4; ++i)
+        league.clubs[i].Name = kClubs[static_cast<std::size_t>(i)];
+    ResultsFile results;
+    StartPart(results, league, 19940801);
+    for (const Game& g : games) {
+        AddMatch(results, g.matchday, 19940800 + g.matchday * 7, kClubs[g.home], kClubs[g.away],
+                 g.homeGoals, g.awayGoals);
+        if (!BookResult(league.clubs[g.home], league.clubs[g.away], g.homeGoals, g.awayGoals))
+            qFatal("booking");
+    }
+    if (!SaveLeagueAndResults("ligazwei.dat", results, league.count, league.title, league.clubs))
+        qFatal("saving");
+    return league;
+}
+
+LeagueData readLeague() {
+    LeagueData d;
+    if (!ReadLeagueFile("ligazwei.dat", d))
+        qWarning("ligazwei.dat unreadable");
+    return d;
+}
+
+// Opens the list from the keyboard and chooses `row` with Enter.
+void chooseEntry(QComboBox* list, int row) {
+    QTest::keyClick(list, Qt::Key_F4);
+    QVERIFY2(list->view()->isVisible(), qPrintable(list->objectName()));
+    list->view()->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+}
+
+void clickRow(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    QVERIFY(item);
+    const QRect r = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(list->currentItem(), item);
+}
+
+void typeNumber(QSpinBox* box, int value) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->value(), value);
+}
+
+QStringList rowTexts(QTreeWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells.append(list->topLevelItem(i)->text(c));
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+// The invariant: the results file replays to exactly the league file.
+void verifyInvariant() {
+    ResultsCheck check;
+    QVERIFY(CheckResults("ligazwei.dat", check));
+    QVERIFY2(check.state == ResultsState::Agrees, check.difference.c_str());
+}
+
+} // namespace
+
+class ResultsTest : public QObject, private MainWindowFixture<> {
+    Q_OBJECT
+
+    void openErgebnis(const std::function<void(Ergebnis&)>& body) {
+        os->expectDialog(QStringLiteral("ERGEBNIS"), [&](QDialog& d) {
+            auto& e = static_cast<Ergebnis&>(d);
+            body(e);
+            if (e.isVisible())
+                e.schliessen->click();
+        });
+        trigger(window.get(), "zweite4");
+    }
+
+private slots:
+    void initTestCase() { InitTabuligaResources(); }
+    void init() { setUpWorld(); }
+    void cleanup() { tearDownWorld(); }
+
+    void listsByMatchdayByClubAndDirectComparison() {
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        openErgebnis([](Ergebnis& e) {
+            QCOMPARE(e.windowTitle(), QString::fromUtf8("Spielergebnisse – 2. Bundesliga"));
+            // Opens at the last matchday kept; a season of 4 clubs has 6 matchdays.
+            QVERIFY(e.nachSpieltag->isChecked());
+            QCOMPARE(e.spieltag->count(), 6);
+            QCOMPARE(e.spieltag->currentText(), QStringLiteral(" 3"));
+            QCOMPARE(
+                rowTexts(e.ergebnisliste),
+                QStringList{QString::fromUtf8("3|21.08.1994|SC Freiburg|Fortuna Düsseldorf|1:1")});
+            chooseEntry(e.spieltag, 0);
+            QCOMPARE(
+                rowTexts(e.ergebnisliste),
+                (QStringList{QString::fromUtf8("1|07.08.1994|Fortuna Düsseldorf|SC Freiburg|2:1"),
+                             QStringLiteral("1|07.08.1994|Hertha BSC|FC St. Pauli|0:0")}));
+            QCOMPARE(e.anzahl->text(), QStringLiteral("1. Spieltag: 2 Ergebnisse"));
+
+            e.nachVerein->click();
+            chooseEntry(e.verein1, 1);
+            QCOMPARE(e.ergebnisliste->topLevelItemCount(), 3);
+            QCOMPARE(e.anzahl->text(), QStringLiteral("SC Freiburg: 3 Ergebnisse"));
+            QVERIFY(!e.verein2->isEnabled());
+
+            e.vergleich->click();
+            QVERIFY(e.verein2->isEnabled());
+            chooseEntry(e.verein2, 0);
+            QCOMPARE(rowTexts(e.ergebnisliste),
+                     (QStringList{
+                         QString::fromUtf8("1|07.08.1994|Fortuna Düsseldorf|SC Freiburg|2:1"),
+                         QString::fromUtf8("3|21.08.1994|SC Freiburg|Fortuna Düsseldorf|1:1")}));
+            // The chosen result fills the fields it is corrected in.
+            clickRow(e.ergebnisliste, 1);
+            QCOMPARE(e.heim->currentText(), QStringLiteral("SC Freiburg"));
+            QCOMPARE(e.toreheim->value(), 1);
+            QCOMPARE(e.spieltagNeu->value(), 3);
+            QCOMPARE(e.datum->text(), QStringLiteral("21.08.1994"));
+        });
+        QCOMPARE(StatusText(), ReadyText);
+    }
+
+    void correctingTwoOneIntoOneTwo() {
+        const LeagueData before = makeLeague({std::begin(kGames), std::end(kGames)});
+        openErgebnis([](Ergebnis& e) {
+            chooseEntry(e.spieltag, 0);
+            clickRow(e.ergebnisliste, 0);
+            typeNumber(e.toreheim, 1);
+            typeNumber(e.toregast, 2);
+            e.aendern->click();
+            QCOMPARE(rowTexts(e.ergebnisliste).value(0),
+                     QString::fromUtf8("1|07.08.1994|Fortuna Düsseldorf|SC Freiburg|1:2"));
+        });
+        QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
+        const LeagueData after = readLeague();
+        const ClubRecord &d0 = before.clubs[0], &d1 = after.clubs[0];
+        const ClubRecord &f0 = before.clubs[1], &f1 = after.clubs[1];
+        QCOMPARE(d1.Won, d0.Won - 1);
+        QCOMPARE(d1.Lost, d0.Lost + 1);
+        QCOMPARE(d1.PlusPoints, d0.PlusPoints - 2);
+        QCOMPARE(d1.MinusPoints, d0.MinusPoints + 2);
+        QCOMPARE(f1.Won, f0.Won + 1);
+        QCOMPARE(f1.Lost, f0.Lost - 1);
+        QCOMPARE(f1.PlusPoints, f0.PlusPoints + 2);
+        QCOMPARE(f1.MinusPoints, f0.MinusPoints - 2);
+        QCOMPARE(d1.GoalsFor, d0.GoalsFor - 1);
+        QCOMPARE(f1.GoalsFor, f0.GoalsFor + 1);
+        QCOMPARE(after.clubs[2], before.clubs[2]);
+        QCOMPARE(after.clubs[3], before.clubs[3]);
+        verifyInvariant();
+    }
+
+    void refusedCorrectionChangesNothing_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("Verein gegen sich selbst") << "self"
+                                                  << "nicht gegen sich selbst";
+        QTest::newRow("Zähler negativ") << "negative" << QString::fromUtf8("würden negativ");
+        QTest::newRow("über 32767") << "overflow"
+                                    << "32767";
+    }
+    void refusedCorrectionChangesNothing() {
+        QFETCH(QString, change);
+        QFETCH(QString, says);
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        if (change != QStringLiteral("self")) {
+            // A club's figures set by hand under what its results need
+            // (negative), or its goals near the top of the range (overflow),
+            // kept as a direct change in both files.
+            ResultsCheck check;
+            QVERIFY(CheckResults("ligazwei.dat", check));
+            ClubTable now = check.league.clubs;
+            if (change == QStringLiteral("negative"))
+                now[0].Won = 0;
+            else
+                now[1].GoalsFor = 32760;
+            AddChanges(check.results, check.league, 4, now);
+            QVERIFY(
+                SaveLeagueAndResults("ligazwei.dat", check.results, 4, check.league.title, now));
+        }
+        const QByteArray league = WorkDir::read(QStringLiteral("ligazwei.dat"));
+        const QByteArray results = WorkDir::read(QStringLiteral("ligazwei.erg"));
+        openErgebnis([&](Ergebnis& e) {
+            chooseEntry(e.spieltag, 0);
+            clickRow(e.ergebnisliste, 0);
+            if (change == QStringLiteral("self"))
+                chooseEntry(e.gast, 0);
+            else if (change == QStringLiteral("negative"))
+                typeNumber(e.toregast, 5); // Düsseldorf's win taken off: its wins go below 0
+            else
+                typeNumber(e.toregast, 9); // Freiburg's goals pass 32767
+            e.aendern->click();
+            QCOMPARE(os->messages.size(), 1);
+            QVERIFY2(os->messages[0].text.contains(says), qPrintable(os->messages[0].text));
+            QVERIFY(os->messages[0].text.startsWith(
+                QString::fromUtf8("Die Berichtigung wird nicht ausgeführt")));
+            QCOMPARE(rowTexts(e.ergebnisliste).value(0),
+                     QString::fromUtf8("1|07.08.1994|Fortuna Düsseldorf|SC Freiburg|2:1"));
+        });
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.dat")), league);
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
+    }
+
+    // Every kind of change keeps the invariant: booking and taking back in
+    // the matchday dialogue, correcting and deleting here, SEINST.
+    void invariantAfterEveryChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Berichtigung: Tore") << "goals";
+        QTest::newRow("Berichtigung: Vereine") << "clubs";
+        QTest::newRow("Berichtigung: Spieltag") << "matchday";
+        QTest::newRow("Löschen") << "delete";
+        QTest::newRow("Saisoneinstieg") << "seinst";
+    }
+    void invariantAfterEveryChange() {
+        QFETCH(QString, change);
+        const LeagueData before = makeLeague({std::begin(kGames), std::end(kGames)});
+        if (change == QStringLiteral("seinst")) {
+            os->expectDialog(QStringLiteral("SEINST"), [](QDialog& d) {
+                auto& s = static_cast<Seinst&>(d);
+                choose(s.Kombi1, 2);
+                choose(s.Kombi2, 9);
+                choose(s.Kombi3, 1);
+                choose(s.Kombi4, 0);
+                choose(s.Kombi5, 30);
+                choose(s.Kombi6, 4);
+                s.SSCommand1->click();
+                s.SSCommand2->click();
+            });
+            trigger(window.get(), "zweite1");
+            QCOMPARE(readLeague().clubs[2].Won, std::int16_t(9));
+        } else {
+            os->questionAnswers = {true};
+            openErgebnis([&](Ergebnis& e) {
+                chooseEntry(e.spieltag, 0);
+                clickRow(e.ergebnisliste, 1);
+                if (change == QStringLiteral("goals")) {
+                    typeNumber(e.toreheim, 4);
+                } else if (change == QStringLiteral("clubs")) {
+                    chooseEntry(e.heim, 3);
+                    chooseEntry(e.gast, 2);
+                } else if (change == QStringLiteral("matchday")) {
+                    typeNumber(e.spieltagNeu, 5);
+                    e.datum->setText(QStringLiteral("1.10.1994"));
+                }
+                if (change == QStringLiteral("delete"))
+                    e.loeschen->click();
+                else
+                    e.aendern->click();
+            });
+            QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
+        }
+        QVERIFY(readLeague().clubs != before.clubs || change == QStringLiteral("clubs") ||
+                change == QStringLiteral("matchday"));
+        verifyInvariant();
+        ResultsFile results;
+        QVERIFY(ReadResultsFile("ligazwei.erg", results));
+        int matches = 0;
+        for (const ResultsRecord& r : results.records)
+            matches += r.kind == RecordKind::Match;
+        QCOMPARE(matches, change == QStringLiteral("delete") ? 4 : 5);
+        if (change == QStringLiteral("matchday"))
+            QCOMPARE(results.records[2].date, 19941001);
+    }
+
+    void handEditedLeagueFileIsFound_data() {
+        QTest::addColumn<bool>("takeIt");
+        QTest::newRow("Nein: nichts geändert") << false;
+        QTest::newRow("Ja: neuer Ausgangsstand") << true;
+    }
+    void handEditedLeagueFileIsFound() {
+        QFETCH(bool, takeIt);
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        // Hertha's draw made a win in an editor.
+        LeagueData edited = readLeague();
+        edited.clubs[2].Won += 1;
+        edited.clubs[2].PlusPoints += 2;
+        QVERIFY(WriteLeagueFile("ligazwei.dat", edited.count, edited.title, edited.clubs));
+        const QByteArray league = WorkDir::read(QStringLiteral("ligazwei.dat"));
+        const QByteArray results = WorkDir::read(QStringLiteral("ligazwei.erg"));
+        os->questionAnswers = {takeIt};
+        if (takeIt)
+            openErgebnis([](Ergebnis& e) {
+                // The results before the new start are no longer listed as kept.
+                QCOMPARE(e.ergebnisliste->topLevelItemCount(), 0);
+            });
+        else
+            trigger(window.get(), "zweite4");
+        QCOMPARE(os->questions.size(), 1);
+        const QString q = os->questions[0].text;
+        QVERIFY2(q.contains(QString::fromUtf8("Die Ligadatei „ligazwei.dat“ stimmt nicht mit "
+                                              "ihren Ergebnissen in „ligazwei.erg“ überein")),
+                 qPrintable(q));
+        QVERIFY2(q.contains(QString::fromUtf8("„Hertha BSC“ hat in der Ligadatei")), qPrintable(q));
+        QVERIFY(q.contains(QString::fromUtf8("als neuer Ausgangsstand")));
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.dat")), league);
+        if (!takeIt) {
+            QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
+            QCOMPARE(StatusText(), ReadyText);
+            return;
+        }
+        verifyInvariant();
+        ResultsFile kept;
+        QVERIFY(ReadResultsFile("ligazwei.erg", kept));
+        QCOMPARE(CurrentPartStart(kept), std::size_t(6));
+        QCOMPARE(kept.records.size(), std::size_t(6 + 1 + 4));
+    }
+
+    void cutSaveIsFoundAndCompleted() {
+        makeLeague({std::begin(kGames), std::begin(kGames) + 4});
+        const QByteArray oldLeague = WorkDir::read(QStringLiteral("ligazwei.dat"));
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        const QByteArray newLeague = WorkDir::read(QStringLiteral("ligazwei.dat"));
+        // The results file of the second save, the league file of the first.
+        ResultsFile results;
+        QVERIFY(ReadResultsFile("ligazwei.erg", results));
+        results.save = SaveMark{LeagueChecksum(oldLeague.toStdString()),
+                                LeagueChecksum(newLeague.toStdString())};
+        QVERIFY(WriteResultsFile("ligazwei.erg", results));
+        WorkDir::write(QStringLiteral("ligazwei.dat"), oldLeague);
+
+        os->questionAnswers = {true};
+        openErgebnis(
+            [](Ergebnis& e) { QCOMPARE(e.spieltag->currentText(), QStringLiteral(" 3")); });
+        QCOMPARE(os->questions.size(), 1);
+        QVERIFY2(os->questions[0].text.contains(QString::fromUtf8("wurde unterbrochen")),
+                 qPrintable(os->questions[0].text));
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.dat")), newLeague);
+        verifyInvariant();
+    }
+
+    void brokenResultsFileIsRefusedAndNothingOpens() {
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        QByteArray results = WorkDir::read(QStringLiteral("ligazwei.erg"));
+        results.replace("\"Spiel\",2,", "\"Spiel\",zwei,");
+        WorkDir::write(QStringLiteral("ligazwei.erg"), results);
+        trigger(window.get(), "zweite4");
+        QCOMPARE(os->messages.size(), 1);
+        QVERIFY2(os->messages[0].text.contains(
+                     QString::fromUtf8("Die Datei „ligazwei.erg“ ist fehlerhaft (Zeile 5)")),
+                 qPrintable(os->messages[0].text));
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
+        QCOMPARE(StatusText(), ReadyText);
+    }
+};
+
+QTEST_MAIN(ResultsTest)
+#include "gui_results.moc"
