@@ -256,7 +256,7 @@ private slots:
             {Path::CreateFromReferenceList, "LIG1ERST ligaeins.dat"},
             {Path::MatchdaySave, "SPIELTAG ligaeins.dat"},
             {Path::PairingList, "SPIELTAG ligaeins.par"},
-            {Path::SeasonEntrySave, "SEINST ligaeins.dat"},
+            {Path::SeasonEntrySave, "SEINST ligaeins.erg"},
             {Path::TableTextFile, "Tabelle zeigen ligaeins.txt"},
             {Path::EternalTextFile, "Ewige Tabelle ligaewig.txt"},
             {Path::LeagueNames, "ANLIGEN lignamen.dat"},
@@ -376,7 +376,8 @@ void ReliabilityWriteTest::run(Path path) {
             choose(s.Kombi5, 3);
             choose(s.Kombi6, 3);
             s.SSCommand1->click();
-            if (!failedWrite("ligaeins.dat", [&] { s.SSCommand2->click(); }))
+            // The results file is written first, so it is the one refused.
+            if (!failedWrite("ligaeins.erg", [&] { s.SSCommand2->click(); }))
                 return;
             QVERIFY(os->messages.last().text.contains(QStringLiteral("noch nicht gespeichert")));
             QVERIFY(s.isVisible());
