@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
+#include "results/results_guard.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
@@ -17,9 +18,11 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -114,6 +117,27 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {SSCommand2, SSCommand3})
         b->setMinimumSize(twipsToPixels(QSize(2775, 495)));
 
+    // The matchday and date the results are kept under: one more than the
+    // last matchday kept, and today. The list runs to the season's last
+    // matchday (or one past the last kept, where that is later).
+    spieltag = new QComboBox(body);
+    spieltag->setObjectName(QStringLiteral("spieltag"));
+    spieltag->setAccessibleName(QStringLiteral("Spieltag"));
+    const int next = LastMatchday(LeagueResults) + 1;
+    const int matchdays = std::max(SeasonMatchdays(ClubCount), next);
+    for (int i = 1; i <= matchdays; ++i)
+        spieltag->addItem(QStringLiteral("Spieltag %1").arg(i));
+    spieltag->setCurrentIndex(next - 1);
+    datum = new QLineEdit(QString::fromStdString(DateText(Today())), body);
+    datum->setObjectName(QStringLiteral("datum"));
+    datum->setAccessibleName(QStringLiteral("Datum"));
+    datum->setMaxLength(10);
+    datum->setFixedWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")));
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(spieltag);
+    dayRow->addWidget(datum);
+    dayRow->addStretch(1);
+
     auto* row = new QHBoxLayout;
     row->addWidget(SSFrame1, 1);
     row->addWidget(SSFrame2, 1);
@@ -127,6 +151,7 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     auto* inner = new QVBoxLayout(body);
     inner->addWidget(heading);
     inner->addWidget(spielplan);
+    inner->addLayout(dayRow);
     inner->addLayout(row);
     inner->addWidget(SSFrame5);
     inner->addWidget(SSPanel2);
@@ -144,6 +169,8 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     setTabOrder(SSCommand2, SSCommand3);
     setTabOrder(SSCommand3, SSCommand4);
     setTabOrder(SSCommand4, Liste1);
+    setTabOrder(Liste1, spieltag);
+    setTabOrder(spieltag, datum);
 
     // Opening: the club lists in slot order, the goal lists 0..25, nothing
     // chosen, and the pairing list of the previous use gone.
@@ -347,12 +374,25 @@ void Spieltag::confirmPairing() {
     p.homeGoals = *m_homeGoals;
     p.awayGoals = *m_awayGoals;
     p.counted = m_bookingFlag;
+    ResultDate date = 0;
+    if (p.counted && !ParseDate(ss(datum->text().trimmed()), date)) {
+        platform().message(QString::fromUtf8("„%1“ ist kein Datum. Bitte das Datum des "
+                                             "Spieltags wie „20.08.1994“ eingeben.")
+                               .arg(datum->text()),
+                           windowTitle(), Platform::Icon::Information);
+        FocusAfterMessage(datum);
+        return;
+    }
     Status lineFailure;
     if (const Status s = BookPairing(m_log, Clubs, p, lineFailure); !s) {
         ReportFailure(s);
         FocusAfterMessage(heimmannschaft);
         return;
     }
+    // Kept in the results file too, under the matchday and date shown.
+    if (p.counted)
+        AddMatch(LeagueResults, spieltag->currentIndex() + 1, date, Clubs[p.home].Name,
+                 Clubs[p.away].Name, p.homeGoals, p.awayGoals);
     m_bookingFlag = false;
     refreshBookedList();
     if (!lineFailure)
@@ -393,6 +433,10 @@ bool Spieltag::undoLastPairing() {
         FocusAfterMessage(heimmannschaft);
         return false;
     }
+    // The result taken back leaves the results file as well.
+    if (p.counted && !LeagueResults.records.empty() &&
+        LeagueResults.records.back().kind == RecordKind::Match)
+        LeagueResults.records.pop_back();
     refreshBookedList();
     // Back in the lists for correction; a repeated O&K took nothing off the
     // table, so its pairing stays booked.
@@ -446,7 +490,7 @@ void Spieltag::refreshBookedList() {
 }
 
 void Spieltag::endAndSave() {
-    if (const Status s = SaveLeague(LeagueFile); !s) {
+    if (const Status s = SaveLeagueWithResults(); !s) {
         // The table stays in memory: the user can save again or leave.
         ReportFailure(Status::failure(s.message +
                                       "\n\nDie Eingaben dieses Spieltags sind noch nicht "
@@ -509,8 +553,7 @@ void Spieltag::reject() {
 }
 
 void OpenSpieltag() {
-    if (const Status s = LoadLeague(LeagueFile); !s) {
-        ReportFailure(s);
+    if (!OpenLeagueWithResults()) {
         SetStatus(ReadyText);
         return;
     }

@@ -35,6 +35,8 @@
 #include <string>
 
 class ChoiceList;
+class QComboBox;
+class QLineEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -67,6 +69,8 @@ public:
     QLabel* SSPanel4;
     QPushButton* SSCommand2; // Beenden &ohne Speichern
     QPushButton* SSCommand3; // Beenden + &Speichern
+    QComboBox* spieltag;     // "Spieltag N": the matchday the results are kept under
+    QLineEdit* datum;        // the date they were played, today unless changed
 
     bool bookingFlag() const { return m_bookingFlag; }
     const std::string& pairingFile() const { return m_log.pairingFile; }

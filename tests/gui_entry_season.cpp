@@ -1,6 +1,7 @@
 // A whole season through the matchday dialogue: the 306 results of the
 // 1. Bundesliga 1994/95, one matchday per opening, saved each time, must
 // give that season's final table, figures and ranking.
+#include "core/results_file.h"
 #include "entry/spieltag.h"
 #include "entry_helpers.h"
 #include "gui_helpers.h"
@@ -77,6 +78,8 @@ private slots:
                          [&](const Match& m) { return m.matchday == matchday; });
             os->expectDialog(QStringLiteral("SPIELTAG"), [&](QDialog& d) {
                 auto& s = static_cast<Spieltag&>(d);
+                // The matchday kept is one more than the last one saved.
+                QCOMPARE(s.spieltag->currentText(), QStringLiteral("Spieltag %1").arg(matchday));
                 for (const Match& m : today) {
                     choose(s.heimmannschaft, static_cast<int>(names.indexOf(m.home)));
                     choose(s.gastmannschaft, static_cast<int>(names.indexOf(m.away)));
@@ -111,6 +114,32 @@ private slots:
             QCOMPARE(
                 c, clubWith(c.Name, row.won, row.drawn, row.lost, row.goalsFor, row.goalsAgainst));
         }
+
+        // The results file keeps the 306 results with their matchdays, and
+        // replays to the saved league.
+        ResultsFile kept;
+        QVERIFY(ReadResultsFile("ligaeins.erg", kept));
+        std::vector<const ResultsRecord*> games;
+        for (std::size_t i = CurrentPartStart(kept); i < kept.records.size(); ++i)
+            if (kept.records[i].kind == RecordKind::Match)
+                games.push_back(&kept.records[i]);
+        QCOMPARE(games.size(), std::size_t(306));
+        // In the order they were booked: matchday by matchday.
+        QList<Match> booked = matches;
+        std::stable_sort(booked.begin(), booked.end(),
+                         [](const Match& a, const Match& b) { return a.matchday < b.matchday; });
+        for (qsizetype i = 0; i < booked.size(); ++i) {
+            const Match& m = booked[i];
+            const ResultsRecord& r = *games[static_cast<std::size_t>(i)];
+            QCOMPARE(int{r.matchday}, m.matchday);
+            QCOMPARE(qs(kept.names[static_cast<std::size_t>(r.home)]), m.home);
+            QCOMPARE(qs(kept.names[static_cast<std::size_t>(r.away)]), m.away);
+            QCOMPARE(int{r.homeGoals}, m.homeGoals);
+            QCOMPARE(int{r.awayGoals}, m.awayGoals);
+        }
+        ResultsCheck check;
+        QVERIFY(CheckResults("ligaeins.dat", check));
+        QVERIFY2(check.state == ResultsState::Agrees, check.difference.c_str());
 
         // The table shown ranks the clubs as the season ended.
         trigger(window.get(), "erste2");

@@ -254,7 +254,7 @@ private slots:
         const std::pair<Path, const char*> paths[] = {
             {Path::CreateByNames, "ANZAHL/ERST2LIG ligazwei.dat"},
             {Path::CreateFromReferenceList, "LIG1ERST ligaeins.dat"},
-            {Path::MatchdaySave, "SPIELTAG ligaeins.dat"},
+            {Path::MatchdaySave, "SPIELTAG ligaeins.erg"},
             {Path::PairingList, "SPIELTAG ligaeins.par"},
             {Path::SeasonEntrySave, "SEINST ligaeins.erg"},
             {Path::TableTextFile, "Tabelle zeigen ligaeins.txt"},
@@ -350,7 +350,8 @@ void ReliabilityWriteTest::run(Path path) {
                 QCOMPARE(Clubs[1].Won, std::int16_t(2));
             } else {
                 pairing();
-                if (!failedWrite("ligaeins.dat", [&] { s.SSCommand3->click(); }))
+                // The results file is written first, so it is the one refused.
+                if (!failedWrite("ligaeins.erg", [&] { s.SSCommand3->click(); }))
                     return;
                 QVERIFY(
                     os->messages.last().text.contains(QStringLiteral("noch nicht gespeichert")));

@@ -5,6 +5,7 @@
 #include "core/result_entry.h"
 #include "core/results_file.h"
 #include "entry/seinst.h"
+#include "entry/spieltag.h"
 #include "entry_helpers.h"
 #include "gui_helpers.h"
 #include "platform/text_qt.h"
@@ -248,6 +249,7 @@ private slots:
     // the matchday dialogue, correcting and deleting here, SEINST.
     void invariantAfterEveryChange_data() {
         QTest::addColumn<QString>("change");
+        QTest::newRow("Buchung") << "booking";
         QTest::newRow("Berichtigung: Tore") << "goals";
         QTest::newRow("Berichtigung: Vereine") << "clubs";
         QTest::newRow("Berichtigung: Spieltag") << "matchday";
@@ -257,7 +259,24 @@ private slots:
     void invariantAfterEveryChange() {
         QFETCH(QString, change);
         const LeagueData before = makeLeague({std::begin(kGames), std::end(kGames)});
-        if (change == QStringLiteral("seinst")) {
+        if (change == QStringLiteral("booking")) {
+            os->expectDialog(QStringLiteral("SPIELTAG"), [](QDialog& d) {
+                auto& s = static_cast<Spieltag&>(d);
+                // One more than the last matchday kept, today's date.
+                QCOMPARE(s.spieltag->currentText(), QStringLiteral("Spieltag 4"));
+                QCOMPARE(s.spieltag->count(), 6);
+                QCOMPARE(s.datum->text(), QString::fromStdString(DateText(Today())));
+                chooseEntry(s.spieltag, 4);
+                s.datum->setText(QStringLiteral("3.9.1994"));
+                choose(s.heimmannschaft, 2);
+                choose(s.gastmannschaft, 0);
+                choose(s.toreheim, 3);
+                choose(s.toregast, 1);
+                s.SSCommand1->click();
+                s.SSCommand3->click();
+            });
+            trigger(window.get(), "zweite");
+        } else if (change == QStringLiteral("seinst")) {
             os->expectDialog(QStringLiteral("SEINST"), [](QDialog& d) {
                 auto& s = static_cast<Seinst&>(d);
                 choose(s.Kombi1, 2);
@@ -300,7 +319,15 @@ private slots:
         int matches = 0;
         for (const ResultsRecord& r : results.records)
             matches += r.kind == RecordKind::Match;
-        QCOMPARE(matches, change == QStringLiteral("delete") ? 4 : 5);
+        QCOMPARE(matches, change == QStringLiteral("delete")    ? 4
+                          : change == QStringLiteral("booking") ? 6
+                                                                : 5);
+        if (change == QStringLiteral("booking")) {
+            const ResultsRecord& r = results.records.back();
+            QCOMPARE(int{r.matchday}, 5);
+            QCOMPARE(r.date, 19940903);
+            QCOMPARE(results.names[static_cast<std::size_t>(r.home)], std::string("Hertha BSC"));
+        }
         if (change == QStringLiteral("matchday"))
             QCOMPARE(results.records[2].date, 19941001);
     }
