@@ -189,9 +189,10 @@ void BM_MergeSeason(benchmark::State& state) {
         for (int i = 0; i < 18; i += 2)
             season[i].Name = "Aufsteiger " + std::to_string(i);
     const int seasonCount = 18;
-    WriteLeagueFile(dir.file("ligaewig.dat"), static_cast<std::int16_t>(n), "Ewig", eternal);
-    WriteLeagueFile(dir.file("ligaeins.dat"), static_cast<std::int16_t>(seasonCount), "Saison",
-                    season);
+    if (!WriteLeagueFile(dir.file("ligaewig.dat"), static_cast<std::int16_t>(n), "Ewig", eternal) ||
+        !WriteLeagueFile(dir.file("ligaeins.dat"), static_cast<std::int16_t>(seasonCount), "Saison",
+                         season))
+        std::abort();
     for (auto _ : state)
         if (!MergeSeason(dir.file("ligaeins.dat"), dir.file("ligaewig.dat")))
             state.SkipWithError("merge failed");
@@ -228,7 +229,7 @@ void writeLeagueWithResults(const Dir& dir, int results) {
         const int h = (k * 7) % 5, a = (k * 3) % 4;
         AddMatch(file, matchday, 19940801 + matchday % 28, league.clubs[home].Name,
                  league.clubs[away].Name, h, a);
-        BookResult(league.clubs[home], league.clubs[away], h, a);
+        (void)BookResult(league.clubs[home], league.clubs[away], h, a);
     }
     if (!SaveLeagueAndResults(dir.file("liga.dat"), file, league.count, league.title, league.clubs))
         std::abort();

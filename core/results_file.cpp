@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -25,7 +26,8 @@ constexpr std::string_view ChangeTag = "Berichtigung";
 constexpr std::string_view DeductionTag = "Abzug";
 constexpr std::string_view SaveTag = "Sicherung";
 
-// A cheap hash of a short text: its length and its first and last eight bytes.
+// A cheap hash of a short text: its length and its first and last eight
+// bytes, mixed so that the high bits (the ones used) depend on all of them.
 std::uint64_t quickHash(std::string_view s) {
     std::uint64_t a = 0, b = 0;
     if (s.size() >= 8) {
@@ -34,8 +36,10 @@ std::uint64_t quickHash(std::string_view s) {
     } else {
         std::memcpy(&a, s.data(), s.size());
     }
-    std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15u) ^ s.size()) * 0xFF51AFD7ED558CCDu;
-    return h ^ (h >> 29);
+    std::uint64_t h = (a * 0x9E3779B97F4A7C15u) ^ (b * 0xC2B2AE3D27D4EB4Fu) ^ s.size();
+    h ^= h >> 29;
+    h *= 0xFF51AFD7ED558CCDu;
+    return h ^ (h >> 32);
 }
 
 // Texts -> small numbers, by open addressing (the tables stay small: a league
@@ -46,15 +50,17 @@ public:
         std::size_t size = 128;
         while (size < expected * 2)
             size *= 2;
-        m_slots.assign(size, -1);
+        m_slots.assign(size, Slot{});
     }
     // The id of `text`, or -1; `at` is where it would go.
     int find(std::string_view text, std::size_t& at) const {
+        const std::uint64_t hash = quickHash(text);
         const std::size_t mask = m_slots.size() - 1;
-        for (at = quickHash(text) & mask;; at = (at + 1) & mask) {
-            const int id = m_slots[at];
-            if (id < 0 || m_keys[static_cast<std::size_t>(id)] == text)
-                return id;
+        for (at = static_cast<std::size_t>(hash >> 7) & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.id < 0 ||
+                (slot.hash == hash && same(m_keys[static_cast<std::size_t>(slot.id)], text)))
+                return slot.id;
         }
     }
     int find(std::string_view text) const {
@@ -65,7 +71,7 @@ public:
     int add(std::string_view text, std::size_t at) {
         const int id = static_cast<int>(m_keys.size());
         m_keys.emplace_back(text);
-        m_slots[at] = id;
+        m_slots[at] = Slot{quickHash(text), id};
         if (m_keys.size() * 2 > m_slots.size())
             grow();
         return id;
@@ -73,17 +79,46 @@ public:
     std::size_t size() const { return m_keys.size(); }
 
 private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        int id = -1;
+    };
+    // Equal texts, compared eight bytes at a time (names are short: a call
+    // of memcmp would cost more than the comparison).
+    static bool same(const std::string& key, std::string_view text) {
+        if (key.size() != text.size())
+            return false;
+        const char* a = key.data();
+        const char* b = text.data();
+        std::size_t n = text.size();
+        if (n < 8)
+            return std::memcmp(a, b, n) == 0;
+        // Whole words, the last one overlapping the one before.
+        std::uint64_t x, y;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
     void grow() {
-        m_slots.assign(m_slots.size() * 2, -1);
+        std::vector<Slot> old(m_slots.size() * 2, Slot{});
+        old.swap(m_slots);
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t id = 0; id < m_keys.size(); ++id) {
-            std::size_t at = quickHash(m_keys[id]) & mask;
-            while (m_slots[at] >= 0)
+        for (const Slot& slot : old) {
+            if (slot.id < 0)
+                continue;
+            std::size_t at = static_cast<std::size_t>(slot.hash >> 7) & mask;
+            while (m_slots[at].id >= 0)
                 at = (at + 1) & mask;
-            m_slots[at] = static_cast<int>(id);
+            m_slots[at] = slot;
         }
     }
-    std::vector<int> m_slots;
+    std::vector<Slot> m_slots;
     std::vector<std::string> m_keys;
 };
 
@@ -126,7 +161,9 @@ public:
     Status run();
 
 private:
-    bool fastMatch(std::string_view line);
+    // The line at `p` read the quick way; the start of the next line, or
+    // null when the line is anything but a plain result.
+    const char* fastMatch(const char* p, const char* end);
     Status parseLine(std::string_view line);
     Status splitItems(std::string_view line, int& count);
     Status fail(const std::string& what) const {
@@ -154,6 +191,8 @@ private:
     TextIndex m_raw; // names as the file holds them (Windows-1252) -> id
     std::array<Item, MaxItems> m_items;
     int m_line = 0;
+    char m_lastDateText[11] = {}; // "20.08.1994\"" of the last quick line
+    ResultDate m_lastDate = 0;
     bool m_inPart = false;
     bool m_standAllowed = false;
 };
@@ -165,6 +204,11 @@ Status Parser::run() {
     bool header = false;
     while (p < end) {
         ++m_line;
+        if (header && m_inPart && !m_standAllowed)
+            if (const char* next = fastMatch(p, end)) {
+                p = next;
+                continue;
+            }
         const char* nl =
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* lineEnd = nl ? nl : end;
@@ -174,8 +218,6 @@ Status Parser::run() {
             line.remove_suffix(1);
         if (!line.empty() && line.front() == '\x1A')
             break; // DOS end-of-file mark: the rest is no content
-        if (header && m_standAllowed == false && fastMatch(line))
-            continue;
         if (line.find_first_not_of(" \t") == std::string_view::npos)
             continue;
         if (!header) {
@@ -207,74 +249,126 @@ Status Parser::run() {
     return Status::success();
 }
 
-// "Spiel",12,"20.08.1994","Home","Away",3,1 exactly so, inside a part.
-bool Parser::fastMatch(std::string_view line) {
-    if (!m_inPart)
+// Up to `most` digits (at least `least`) at `p`, then the byte `stop`.
+inline bool digitsThen(const char*& p, const char* end, int least, int most, char stop,
+                       int& value) {
+    const char* const begin = p;
+    int v = 0;
+    while (p < end && p - begin < most) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d > 9)
+            break;
+        v = v * 10 + static_cast<int>(d);
+        ++p;
+    }
+    if (p - begin < least || p == end || *p != stop)
         return false;
-    constexpr std::string_view prefix = "\"Spiel\",";
-    if (line.size() < prefix.size() || std::memcmp(line.data(), prefix.data(), prefix.size()) != 0)
-        return false;
-    const char* p = line.data() + prefix.size();
-    const char* const end = line.data() + line.size();
-    // Up to `most` digits, then `stop` (0: the end of the line).
-    auto digits = [&](int& value, char stop, int least, int most) {
-        const char* const begin = p;
-        value = 0;
-        while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - begin < most)
-            value = value * 10 + (*p++ - '0');
-        if (p - begin < least || (stop ? (p == end || *p != stop) : p != end))
-            return false;
-        if (stop)
-            ++p;
-        return true;
-    };
+    ++p;
+    value = v;
+    return true;
+}
+
+// The first double quote or line feed in [p, end), eight bytes at a time.
+inline const char* findQuoteOrLineFeed(const char* p, const char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t q = w ^ (ones * '"'), n = w ^ (ones * '\n');
+        const std::uint64_t found = (((q - ones) & ~q) | ((n - ones) & ~n)) & highs;
+        if (found)
+            return p + std::countr_zero(found) / 8;
+        p += 8;
+    }
+    for (; p < end; ++p)
+        if (*p == '"' || *p == '\n')
+            return p;
+    return nullptr;
+}
+
+// "Spiel",12,"20.08.1994","Home","Away",3,1 exactly so, ended by CR LF, LF
+// or the end of the file.
+const char* Parser::fastMatch(const char* p, const char* end) {
+    static constexpr char prefix[8] = {'"', 'S', 'p', 'i', 'e', 'l', '"', ','};
+    if (end - p < 24)
+        return nullptr;
+    std::uint64_t head, want;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&want, prefix, 8);
+    if (head != want)
+        return nullptr;
+    p += 8;
     int matchday, day, month, year, homeGoals, awayGoals;
-    if (!digits(matchday, ',', 1, 5) || matchday < 1 || matchday > 32767)
-        return false;
+    if (!digitsThen(p, end, 1, 5, ',', matchday) || matchday < 1 || matchday > 32767)
+        return nullptr;
     if (p == end || *p++ != '"')
-        return false;
+        return nullptr;
     ResultDate date = 0;
     if (p < end && *p == '"') {
         ++p;
+    } else if (end - p >= 11 && std::memcmp(p, m_lastDateText, 11) == 0) {
+        // The date of the line before, as most lines of a matchday have it.
+        date = m_lastDate;
+        p += 11;
     } else {
-        if (!digits(day, '.', 1, 2) || !digits(month, '.', 1, 2) || !digits(year, '"', 4, 4))
-            return false;
-        if (!validDate(year, month, day))
-            return false;
+        const char* const text = p;
+        if (!digitsThen(p, end, 1, 2, '.', day) || !digitsThen(p, end, 1, 2, '.', month) ||
+            !digitsThen(p, end, 4, 4, '"', year) || !validDate(year, month, day))
+            return nullptr;
         date = year * 10000 + month * 100 + day;
+        if (p - text == 11) {
+            std::memcpy(m_lastDateText, text, 11);
+            m_lastDate = date;
+        }
     }
     if (p == end || *p++ != ',')
-        return false;
+        return nullptr;
     std::string_view names[2];
     for (std::string_view& name : names) {
         if (p == end || *p++ != '"')
-            return false;
-        const char* close =
-            static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
-        if (!close || close + 1 == end || close[1] != ',')
-            return false;
+            return nullptr;
+        const char* close = findQuoteOrLineFeed(p, end);
+        if (!close || *close != '"' || close + 1 == end || close[1] != ',')
+            return nullptr;
         name = std::string_view(p, static_cast<std::size_t>(close - p));
         if (name.size() > MaxResultsName)
-            return false;
+            return nullptr;
         p = close + 2;
     }
-    if (!digits(homeGoals, ',', 1, 5) || !digits(awayGoals, 0, 1, 5) || homeGoals > 32767 ||
-        awayGoals > 32767)
-        return false;
+    if (!digitsThen(p, end, 1, 5, ',', homeGoals) || homeGoals > 32767)
+        return nullptr;
+    // The last number ends the line.
+    const char* const begin = p;
+    awayGoals = 0;
+    while (p < end && p - begin < 5 && static_cast<unsigned char>(*p) - unsigned{'0'} < 10)
+        awayGoals = awayGoals * 10 + (*p++ - '0');
+    if (p == begin || awayGoals > 32767)
+        return nullptr;
+    if (p != end) {
+        if (*p == '\r' && end - p >= 2 && p[1] == '\n')
+            p += 2;
+        else if (*p == '\n')
+            ++p;
+        else
+            return nullptr;
+    }
     if (names[0] == names[1])
-        return false;
+        return nullptr;
     const std::int16_t home = rawNameId(names[0]);
     const std::int16_t away = rawNameId(names[1]);
     if (home < 0 || away < 0)
-        return false;
-    ResultsRecord& r = newRecord(RecordKind::Match);
+        return nullptr;
+    ResultsRecord r;
+    r.kind = RecordKind::Match;
+    r.line = m_line;
     r.matchday = static_cast<std::int16_t>(matchday);
     r.date = date;
     r.home = home;
     r.away = away;
     r.homeGoals = static_cast<std::int16_t>(homeGoals);
     r.awayGoals = static_cast<std::int16_t>(awayGoals);
-    return true;
+    m_out.records.push_back(r);
+    return p;
 }
 
 std::int16_t Parser::rawNameId(std::string_view raw) {

@@ -11,8 +11,10 @@
 #include "scripted_platform.h"
 #include "shell/dialogs.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
@@ -155,9 +157,10 @@ private slots:
             // Tab walks the given order, then the list of booked pairings
             // (the undo button is off while there is nothing to undo), and wraps.
             QCOMPARE(s.focusWidget(), s.heimmannschaft);
-            const QList<QWidget*> order = {s.gastmannschaft, s.toreheim,      s.toregast,
-                                           s.SSCommand1,     s.SSCommand2,    s.SSCommand3,
-                                           s.Liste1,         s.heimmannschaft};
+            // The matchday and date of the results kept come last.
+            const QList<QWidget*> order = {
+                s.gastmannschaft, s.toreheim, s.toregast, s.SSCommand1, s.SSCommand2,
+                s.SSCommand3,     s.Liste1,   s.spieltag, s.datum,      s.heimmannschaft};
             for (QWidget* next : order) {
                 QTest::keyClick(s.focusWidget(), Qt::Key_Tab);
                 QCOMPARE(s.focusWidget(), next);
@@ -979,7 +982,8 @@ private slots:
             s.SSCommand3->click();
             QVERIFY(s.isVisible());
             QCOMPARE(os->messages.size(), 1);
-            QVERIFY(os->messages[0].text.contains(QString::fromUtf8("„ligaeins.dat“")));
+            // The results file is written first: it is the one that fails.
+            QVERIFY(os->messages[0].text.contains(QString::fromUtf8("„ligaeins.erg“")));
             QVERIFY(os->messages[0].text.contains(QStringLiteral("noch nicht gespeichert")));
             QCOMPARE(StatusText(), QStringLiteral("Spieltag eingeben"));
             QCOMPARE(WorkDir::read(kLeague), leagueFileBytes("1. Bundesliga", threeClubs()));

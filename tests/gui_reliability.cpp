@@ -230,8 +230,9 @@ private slots:
         const QString reason = readOnly.reason();
         const QString par =
             QString::fromUtf8("Die Datei „ligaeins.par“ kann nicht %1 werden: ") + reason;
+        // Saving writes the results file first: it is the one refused.
         const QString dat =
-            QString::fromUtf8("Die Datei „ligaeins.dat“ kann nicht geschrieben werden: ") + reason;
+            QString::fromUtf8("Die Datei „ligaeins.erg“ kann nicht geschrieben werden: ") + reason;
         QStringList messages;
         for (const auto& m : os->messages)
             messages.append(m.text.section(QLatin1Char('\n'), 0, 0));
