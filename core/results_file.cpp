@@ -1,6 +1,7 @@
 // Results file reader, writer and replay.
 #include "core/results_file.h"
 
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/read_limits.h"
 #include "core/result_entry.h"
@@ -1095,7 +1096,8 @@ bool sameTable(const LeagueData& a, std::int16_t count, const ClubTable& clubs) 
 Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     ResultsCheck check;
     std::string leagueBytes;
-    if (Status s = file_io::readAll(leagueFile, leagueBytes, read_limits::LeagueFileBytes); !s)
+    // As LoadLeague reads it: a league file saved as UTF-8 is offered for conversion.
+    if (Status s = ReadDataFile(leagueFile, leagueBytes, read_limits::LeagueFileBytes); !s)
         return s;
     if (Status s = ParseLeagueFile(leagueBytes, leagueFile, check.league); !s)
         return s;

@@ -26,6 +26,8 @@ void takeOver(const ResultsCheck& check) {
 bool OpenLeagueWithResults() {
     ResultsCheck check;
     if (const Status s = CheckResults(LeagueFile, check); !s) {
+        if (s.answered) // declined the conversion of a UTF-8 league file: said already
+            return false;
         ReportFailure(Status::failure(
             s.message + "\n\nDer Befehl wird nicht ausgeführt; es wird nichts geändert. Ohne die "
                         "Ergebnisdatei arbeitet das Programm mit der Ligadatei allein weiter."));
