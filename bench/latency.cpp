@@ -43,6 +43,7 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cerrno>
@@ -346,6 +347,24 @@ void showView(MdiForm1& m, LatencyPlatform& os, int count, int row) {
     trigger(m, "erste6");
 }
 
+// ERGEBNIS opened on a league of `count` clubs; from choosing matchday 1
+// (it opens on the last) to the new list painted.
+void chooseResultsMatchday(MdiForm1& m, LatencyPlatform& os, int count) {
+    resultsLeague(count);
+    os.step(QStringLiteral("ERGEBNIS"), [&os](QDialog& d) {
+        auto* days = d.findChild<QComboBox*>(QStringLiteral("spieltag"));
+        QWidget* list = d.findChild<QTreeWidget*>(QStringLiteral("ergebnisliste"))->viewport();
+        PaintWatch watch(&d);
+        os.restartClock();
+        days->setCurrentIndex(0);
+        emit days->activated(0);
+        const Paint p = waitForPaint(watch, list);
+        os.setSample(Sample{msBetween(os.clock(), p.first), msBetween(os.clock(), p.first),
+                            msBetween(os.clock(), p.complete), p.passes, p.unpainted});
+    });
+    trigger(m, "erste4");
+}
+
 const std::vector<Measure>& measures() {
     static const std::vector<Measure> list = {
         {"LIGAMENU", "button Spieltag",
@@ -468,6 +487,22 @@ const std::vector<Measure>& measures() {
              trigger(m, "archiv");
          },
          true},
+        {"ERGEBNIS", "Ergebnisse > 1. Bundesliga (306 results read and checked)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             resultsLeague(18);
+             os.restartClock();
+             trigger(m, "erste4");
+         }},
+        {"ERGEBNIS-3080", "Ergebnisse > 1. Bundesliga (56 clubs, 3,080 results)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             resultsLeague(56);
+             os.restartClock();
+             trigger(m, "erste4");
+         }},
+        {"ERGEBNIS-Tag", "ERGEBNIS, from choosing matchday 1 to its list painted (306)",
+         [](MdiForm1& m, LatencyPlatform& os) { chooseResultsMatchday(m, os, 18); }},
+        {"ERGEBNIS-Tag-3080", "ERGEBNIS, from choosing matchday 1 to its list painted (3,080)",
+         [](MdiForm1& m, LatencyPlatform& os) { chooseResultsMatchday(m, os, 56); }},
         {"ShowLeagueTable", "Tabelle Zeigen > 1. Bundesliga (18 clubs, writes ligaeins.txt)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste2"); }, true},
         {"ShowEternalTable", "Ewige Tabelle > Anzeigen (44 clubs, writes ligaewig.txt)",
