@@ -188,6 +188,8 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         SetStatus(ReadyText);
         accept();
     });
+    // Centred at the size it opens with.
+    adjustSize();
     CentreForm(this);
 }
 
