@@ -1219,7 +1219,12 @@ void AddChanges(ResultsFile& results, const LeagueData& was, std::int16_t count,
     }
 }
 
-Status UnbookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals) {
+namespace {
+
+// Takes a booked result off the two clubs, the reverse of BookResult.
+// Refused, nothing changed, when a counter would become negative (a
+// correction must not leave a club below zero).
+Status unbookNotBelowZero(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals) {
     if (&home == &away)
         return Status::failure("Eine Mannschaft kann nicht gegen sich selbst spielen.");
     struct Step {
@@ -1255,6 +1260,8 @@ Status UnbookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayG
     return Status::success();
 }
 
+} // namespace
+
 namespace {
 
 int slotByName(const ClubTable& clubs, int count, const std::string& name) {
@@ -1270,8 +1277,8 @@ Status takeOff(const ResultsFile& results, const ResultsRecord& r, ClubTable& wo
     const int h = slotByName(work, count, home), a = slotByName(work, count, away);
     if (h < 0 || a < 0)
         return Status::failure("Der Verein „" + (h < 0 ? home : away) + "“ gehört nicht zur Liga.");
-    return UnbookResult(work[static_cast<std::size_t>(h)], work[static_cast<std::size_t>(a)],
-                        r.homeGoals, r.awayGoals);
+    return unbookNotBelowZero(work[static_cast<std::size_t>(h)], work[static_cast<std::size_t>(a)],
+                              r.homeGoals, r.awayGoals);
 }
 
 bool isMatch(const ResultsFile& results, std::size_t index) {

@@ -202,10 +202,6 @@ void AddChanges(ResultsFile& results, const LeagueData& was, std::int16_t count,
 
 // ---- Correcting and deleting a result ----
 
-// Takes a booked result off the two clubs, the reverse of BookResult.
-// Refused, nothing changed, when a counter would become negative.
-Status UnbookResult(ClubRecord& home, ClubRecord& away, int homeGoals, int awayGoals);
-
 // A result as a correction gives it.
 struct MatchEdit {
     int matchday = 1;
