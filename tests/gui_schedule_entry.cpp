@@ -34,7 +34,12 @@ void keepResults(const Schedule& s, const std::vector<std::pair<int, Pairing>>& 
     for (const auto& [matchday, p] : games)
         AddMatch(r, matchday, 0, s.clubs[static_cast<std::size_t>(p.home)],
                  s.clubs[static_cast<std::size_t>(p.away)], 1, 1);
-    QVERIFY(WriteResultsFile(ResultsFileName("ligaregi.dat"), r).ok());
+    // The league file as these results make it: the matchday entry checks
+    // that both agree when it opens.
+    league.title = "Regionalliga";
+    LeagueData table;
+    QVERIFY(ReplayResults(r, league, table).ok());
+    QVERIFY(SaveLeagueAndResults("ligaregi.dat", r, table.count, table.title, table.clubs).ok());
 }
 
 // Types the goals as a user does: a digit the list takes at once needs no
