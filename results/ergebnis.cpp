@@ -1,6 +1,8 @@
 #include "results/ergebnis.h"
 
+#include "core/file_io.h"
 #include "core/league_store.h"
+#include "core/schedule_play.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
@@ -100,6 +102,18 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     ergebnisliste->setMinimumSize(twipsToPixels(QSize(9000, 4200)));
     anzahl = new QLabel(body);
     anzahl->setObjectName(QStringLiteral("anzahl"));
+    spielplan = new QLabel(body);
+    spielplan->setObjectName(QStringLiteral("spielplan"));
+    spielplan->setWordWrap(true);
+    spielplan->hide();
+    if (const std::string file = ScheduleFileName(LeagueFile); file_io::exists(file)) {
+        Schedule plan;
+        std::vector<std::string> names;
+        for (int i = 0; i < ClubCount; ++i)
+            names.push_back(Clubs[i].Name);
+        if (ReadScheduleFile(file, plan).ok() && ScheduleFitsLeague(plan, names))
+            m_plan = std::move(plan);
+    }
 
     // The chosen result as it will be stored.
     QGroupBox* edit = MakeFrame("SSFrame2", QString::fromUtf8("Gewähltes Ergebnis"), body);
@@ -155,6 +169,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     inner->addWidget(show);
     inner->addWidget(ergebnisliste, 1);
     inner->addWidget(anzahl);
+    inner->addWidget(spielplan);
     inner->addWidget(edit);
     inner->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
@@ -273,6 +288,29 @@ void Ergebnis::fillList() {
             .arg(what)
             .arg(m_rows.size())
             .arg(m_rows.size() == 1 ? QStringLiteral("Ergebnis") : QStringLiteral("Ergebnisse")));
+    // By matchday with a fixture list: which of its pairings are played (on
+    // any matchday) and which are still open.
+    spielplan->setVisible(m_plan && byMatchday);
+    if (m_plan && byMatchday) {
+        const PlayedGames played = PlayedFromResults(*m_plan, LeagueResults);
+        const int day = matchday - 1;
+        if (day >= static_cast<int>(m_plan->days.size())) {
+            spielplan->setText(QStringLiteral("Laut Spielplan: kein %1. Spieltag.").arg(matchday));
+        } else {
+            const auto& pairings = m_plan->days[static_cast<std::size_t>(day)].pairings;
+            QStringList open;
+            for (const Pairing& p : OpenPairings(*m_plan, day, played))
+                open.append(qs(m_plan->clubs[static_cast<std::size_t>(p.home)]) +
+                            QString::fromUtf8(" – ") +
+                            qs(m_plan->clubs[static_cast<std::size_t>(p.away)]));
+            QString text = QStringLiteral("Laut Spielplan: %1 gespielt, %2 offen")
+                               .arg(pairings.size() - static_cast<std::size_t>(open.size()))
+                               .arg(open.size());
+            if (!open.isEmpty())
+                text += QStringLiteral(": ") + open.join(QStringLiteral("; "));
+            spielplan->setText(text);
+        }
+    }
     rowChosen();
 }
 

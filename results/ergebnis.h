@@ -6,6 +6,9 @@
 #pragma once
 
 #include "core/results_file.h"
+#include "core/schedule.h"
+
+#include <optional>
 
 #include <QDialog>
 #include <vector>
@@ -33,6 +36,7 @@ public:
     QComboBox* verein2;         // the second club of the comparison
     QTreeWidget* ergebnisliste; // Spieltag, Datum, Heim, Gast, Ergebnis
     QLabel* anzahl;             // how many results the list shows
+    QLabel* spielplan;          // by matchday, with a fixture list: its pairings played and open
     QComboBox* heim;            // the chosen result, as it will be stored
     QComboBox* gast;
     QSpinBox* toreheim;
@@ -57,6 +61,7 @@ private:
     void setMatchdayCount();
 
     std::vector<std::size_t> m_rows;
+    std::optional<Schedule> m_plan; // the league's fixture list, when it fits the league
 };
 
 // Checks and loads LeagueFile with its results, then runs ERGEBNIS.
