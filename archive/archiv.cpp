@@ -2,6 +2,7 @@
 
 #include "core/export.h"
 #include "core/file_io.h"
+#include "core/table_output.h"
 #include "core/text1252.h"
 #include "output/screen_medium.h"
 #include "platform/platform.h"
@@ -9,6 +10,7 @@
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 #include "views/ansicht.h"
 
 #include <QApplication>
@@ -33,32 +35,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 std::string today() {
     DateFormat = "d/m/yyyy";
     return ss(platform().dateText());
-}
-
-// Shows what `render` writes in the table window, with `shown` for the
-// export and `file` as the name of the text file.
-template <typename Render>
-void toTableWindow(const Render& render, const QString& status, table_export::Table shown,
-                   const std::string& file) {
-    SetStatus(status);
-    Child* child = TableWindow();
-    if (!child)
-        return;
-    child->clearText();
-    child->showCloseButton();
-    child->setShownTable(std::move(shown), file);
-    FontMedium medium(child->canvas()->font());
-    render(medium);
-    child->canvas()->setItems(medium.items(), medium.lineCount());
-}
-
-Status writeText(const std::string& file, const std::string& utf8) {
-    const std::optional<std::string> bytes = text1252::encode(utf8);
-    if (!bytes)
-        return Status::failure(
-            "Die Datei " + file_io::quotedName(file) +
-            " kann nicht geschrieben werden: ein Zeichen fehlt in Windows-1252.");
-    return file_io::replaceAtomically(file, *bytes);
 }
 
 } // namespace
@@ -185,11 +161,11 @@ void Archiv::clubSeasons() {
                           {{}, double(c.GoalsFor), double(c.GoalsAgainst)},
                           {{}, double(c.PlusPoints), double(c.MinusPoints)}});
     }
-    const Status written = writeText(file, text);
-    toTableWindow([&](ColumnMedium& m) { renderClubSeasons(m, club, seasons, date); },
-                  qs(club) + QStringLiteral(": %1 Saisons    Textdatei ").arg(seasons.size()) +
-                      qs(file),
-                  std::move(t), file);
+    const Status written = writeTextFile(file, text);
+    ShowColumns([&](ColumnMedium& m) { renderClubSeasons(m, club, seasons, date); },
+                qs(club) + QStringLiteral(": %1 Saisons    Textdatei ").arg(seasons.size()) +
+                    qs(file),
+                std::move(t), file);
     if (!written)
         ReportFailure(written);
 }
@@ -244,11 +220,11 @@ void Archiv::headToHead() {
     TextMedium text;
     render(text);
     const std::string file = ArchiveSlug(a) + "-" + ArchiveSlug(b) + ".txt";
-    const Status written = writeText(file, text.content());
-    toTableWindow(render,
-                  QString::fromUtf8("Direkter Vergleich ") + qs(a) + QString::fromUtf8(" – ") +
-                      qs(b) + QStringLiteral("    Textdatei ") + qs(file),
-                  table_export::Table{}, file);
+    const Status written = writeTextFile(file, text.content());
+    ShowColumns(render,
+                QString::fromUtf8("Direkter Vergleich ") + qs(a) + QString::fromUtf8(" – ") +
+                    qs(b) + QStringLiteral("    Textdatei ") + qs(file),
+                table_export::Table{}, file);
     if (!written)
         ReportFailure(written);
 }

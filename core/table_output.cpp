@@ -108,9 +108,12 @@ std::string textFileName(const std::string& leagueFile) {
 
 Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs,
                           int count, const TableText& text) {
-    const std::string name = textFileName(leagueFile);
+    return writeTextFile(textFileName(leagueFile), renderTableText(id, clubs, count, text));
+}
+
+Status writeTextFile(const std::string& name, const std::string& utf8) {
     std::string bad;
-    auto bytes = text1252::encode(renderTableText(id, clubs, count, text), &bad);
+    auto bytes = text1252::encode(utf8, &bad);
     if (!bytes)
         return Status::failure("Die Datei " + file_io::quotedName(name) +
                                " wird nicht geschrieben: Das Zeichen „" + bad +

@@ -28,6 +28,10 @@ std::string textFileName(const std::string& leagueFile);
 Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const ClubTable& clubs,
                           int count, const TableText& text);
 
+// Any text of the program's own (UTF-8, CR LF) as a Windows-1252 file,
+// through the safe replace; a character Windows-1252 lacks is named.
+Status writeTextFile(const std::string& name, const std::string& utf8);
+
 // The status panel while a table is shown.
 std::string tableStatusText(const std::string& title, const std::string& date, bool eternal);
 

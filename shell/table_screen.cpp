@@ -76,3 +76,17 @@ void ShowEternalTable() {
     SortTable();
     ShowEternalPage1();
 }
+
+void ShowColumns(const std::function<void(ColumnMedium&)>& render, const QString& status,
+                 table_export::Table shown, const std::string& file) {
+    SetStatus(status);
+    Child* child = TableWindow();
+    if (!child)
+        return;
+    child->clearText();
+    child->showCloseButton();
+    child->setShownTable(std::move(shown), file);
+    FontMedium medium(child->canvas()->font());
+    render(medium);
+    child->canvas()->setItems(medium.items(), medium.lineCount());
+}

@@ -2,6 +2,7 @@
 
 #include "core/export.h"
 #include "core/file_io.h"
+#include "core/table_output.h"
 #include "core/text1252.h"
 #include "output/screen_medium.h"
 #include "platform/platform.h"
@@ -10,6 +11,7 @@
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/status_panel.h"
+#include "shell/table_screen.h"
 #include "views/fieber.h"
 
 #include <QApplication>
@@ -56,15 +58,6 @@ ViewKind kindOf(int row) {
     }
 }
 
-Status writeText(const std::string& file, const std::string& utf8) {
-    const std::optional<std::string> bytes = text1252::encode(utf8);
-    if (!bytes)
-        return Status::failure(
-            "Die Datei " + file_io::quotedName(file) +
-            " kann nicht geschrieben werden: ein Zeichen fehlt in Windows-1252.");
-    return file_io::replaceAtomically(file, *bytes);
-}
-
 table_export::Table crossExport(const Crosstable& cross, const std::string& date) {
     table_export::Table t;
     t.heading = cross.title;
@@ -79,22 +72,6 @@ table_export::Table crossExport(const Crosstable& cross, const std::string& date
         t.rows.push_back(std::move(row));
     }
     return t;
-}
-
-// Puts what `render` writes into the table window, with the status text.
-template <typename Render>
-void toTableWindow(const Render& render, const QString& status, table_export::Table shown,
-                   const std::string& file) {
-    SetStatus(status);
-    Child* child = TableWindow();
-    if (!child)
-        return;
-    child->clearText();
-    child->showCloseButton();
-    child->setShownTable(std::move(shown), file);
-    FontMedium medium(child->canvas()->font());
-    render(medium);
-    child->canvas()->setItems(medium.items(), medium.lineCount());
 }
 
 } // namespace
@@ -204,11 +181,11 @@ void Ansicht::showView() {
         }
         accept();
         const std::string file = CrosstableFileName(m_file);
-        const Status written = writeText(file, renderCrosstableText(cross, date));
-        toTableWindow([&](ColumnMedium& m) { renderCrosstable(m, cross, date, false); },
-                      qs(cross.title) + QStringLiteral("    Stand: ") + qs(date) +
-                          QStringLiteral("    Textdatei ") + qs(file),
-                      crossExport(cross, date), file);
+        const Status written = writeTextFile(file, renderCrosstableText(cross, date));
+        ShowColumns([&](ColumnMedium& m) { renderCrosstable(m, cross, date, false); },
+                    qs(cross.title) + QStringLiteral("    Stand: ") + qs(date) +
+                        QStringLiteral("    Textdatei ") + qs(file),
+                    crossExport(cross, date), file);
         if (!written)
             ReportFailure(written);
         return;
@@ -220,8 +197,8 @@ void Ansicht::showView() {
         return;
     accept();
     const std::string file = ViewFileName(m_file, kind, matchday);
-    const Status written = writeText(file, renderViewText(view, date));
-    toTableWindow(
+    const Status written = writeTextFile(file, renderViewText(view, date));
+    ShowColumns(
         [&](ColumnMedium& m) { renderView(m, LayoutId::LeagueScreen, view, date); },
         qs(view.table.title) + QStringLiteral("    Stand: ") + qs(date) +
             QStringLiteral("    Textdatei ") + qs(file),
