@@ -321,9 +321,8 @@ struct Scratch {
         std::filesystem::create_directory(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         work = path + "/daten";
-        std::filesystem::create_directory(work);
-        for (const auto& entry : std::filesystem::directory_iterator(data))
-            std::filesystem::copy_file(entry.path(), work + "/" + entry.path().filename().string());
+        // Recursive: the delivered data has the season archive as a subfolder.
+        std::filesystem::copy(data, work, std::filesystem::copy_options::recursive);
     }
     ~Scratch() { std::filesystem::remove_all(path); }
     std::string path, runtime, work;
