@@ -118,8 +118,9 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
         b->setMinimumSize(twipsToPixels(QSize(2775, 495)));
 
     // The matchday and date the results are kept under: one more than the
-    // last matchday kept, and today. The list runs to the season's last
-    // matchday (or one past the last kept, where that is later).
+    // last matchday kept, and today; with a schedule, its matchday and date
+    // (showScheduleDay). The list runs to the season's last matchday (or one
+    // past the last kept, or the schedule's last, where that is later).
     spieltag = new QComboBox(body);
     spieltag->setObjectName(QStringLiteral("spieltag"));
     spieltag->setAccessibleName(QStringLiteral("Spieltag"));
@@ -199,8 +200,10 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     connect(SSCommand4, &QPushButton::clicked, this, [this] { undoLastPairing(); });
     connect(SSCommand2, &QPushButton::clicked, this, &Spieltag::endWithoutSaving);
     connect(SSCommand3, &QPushButton::clicked, this, &Spieltag::endAndSave);
+    connect(spieltag, &QComboBox::activated, this, &Spieltag::matchdayChosen);
 
     loadSchedule();
+    showScheduleDay(true);
     const bool preset = presetNext();
     refreshBookedList();
     setFixedSize(sizeHint());
@@ -232,27 +235,62 @@ void Spieltag::loadSchedule() {
                                              "nicht benutzt."));
         return;
     }
-    // The results kept so far say what is played; without them, nothing is.
-    ResultsFile results;
-    if (file_io::exists(ResultsFileName(LeagueFile)) &&
-        !ReadResultsFile(ResultsFileName(LeagueFile), results).ok())
-        results = ResultsFile{};
-    m_played = PlayedFromResults(plan, results);
-    m_scheduleDay = OpeningMatchday(plan, m_played);
+    // The results kept so far (checked against the league on opening) say
+    // what is played; each booking of this opening joins them.
+    m_scheduleDay = OpeningMatchday(plan, PlayedFromResults(plan, LeagueResults));
     m_plan = std::move(plan);
     refreshScheduleLine();
+}
+
+PlayedGames Spieltag::played() const {
+    return PlayedFromResults(*m_plan, LeagueResults);
+}
+
+std::vector<Pairing> Spieltag::offered() const {
+    return PresetOrder(*m_plan, m_scheduleDay, played());
+}
+
+void Spieltag::showScheduleDay(bool withDate) {
+    if (!m_plan)
+        return;
+    while (spieltag->count() <= m_scheduleDay ||
+           spieltag->count() < static_cast<int>(m_plan->days.size()))
+        spieltag->addItem(QStringLiteral("Spieltag %1").arg(spieltag->count() + 1));
+    spieltag->setCurrentIndex(m_scheduleDay);
+    if (!withDate || m_scheduleDay >= static_cast<int>(m_plan->days.size()))
+        return;
+    // A matchday without a date leaves the field as it is: today, or what the
+    // user typed.
+    ResultDate date = 0;
+    if (ParseDate(m_plan->days[static_cast<std::size_t>(m_scheduleDay)].date, date) && date != 0)
+        datum->setText(qs(DateText(date)));
+}
+
+void Spieltag::matchdayChosen(int index) {
+    // Without a schedule the list only says what the results are kept under.
+    if (!m_plan || index < 0)
+        return;
+    m_scheduleDay = index;
+    showScheduleDay(true);
+    if (!presetNext()) {
+        // Nothing left to offer: no pairing of another matchday stays chosen
+        // to be booked under this one by mistake.
+        for (ChoiceList* list : {heimmannschaft, gastmannschaft, toreheim, toregast})
+            list->setCurrentIndex(-1);
+        m_home.reset();
+        m_away.reset();
+        m_homeGoals.reset();
+        m_awayGoals.reset();
+        m_bookingFlag = false;
+    }
+    refreshBookedList();
+    FocusAfterMessage(m_bookingFlag ? static_cast<QWidget*>(toreheim) : heimmannschaft);
 }
 
 bool Spieltag::presetNext() {
     if (!m_plan)
         return false;
-    for (const Pairing& p : PresetOrder(*m_plan, m_scheduleDay, m_played)) {
-        const bool booked =
-            std::any_of(m_log.pairings.begin(), m_log.pairings.end(), [&](const BookedPairing& b) {
-                return b.counted && b.home == p.home && b.away == p.away;
-            });
-        if (booked)
-            continue;
+    for (const Pairing& p : offered()) {
         heimmannschaft->setCurrentIndex(p.home);
         gastmannschaft->setCurrentIndex(p.away);
         toreheim->setCurrentIndex(-1);
@@ -270,18 +308,16 @@ bool Spieltag::presetNext() {
 void Spieltag::refreshScheduleLine() {
     if (!m_plan)
         return;
-    const ScheduleDay& day = m_plan->days[static_cast<std::size_t>(m_scheduleDay)];
-    int open = 0;
-    for (const Pairing& p : PresetOrder(*m_plan, m_scheduleDay, m_played))
-        open += std::none_of(m_log.pairings.begin(), m_log.pairings.end(),
-                             [&](const BookedPairing& b) {
-                                 return b.counted && b.home == p.home && b.away == p.away;
-                             })
-                    ? 1
-                    : 0;
-    QString text = QStringLiteral("Spielplan: %1. Spieltag").arg(m_scheduleDay + 1);
-    if (!day.date.empty())
-        text += QStringLiteral(" am ") + qs(day.date);
+    const int open = static_cast<int>(offered().size());
+    QString text;
+    if (m_scheduleDay < static_cast<int>(m_plan->days.size())) {
+        text = QStringLiteral("Spielplan: %1. Spieltag").arg(m_scheduleDay + 1);
+        const ScheduleDay& day = m_plan->days[static_cast<std::size_t>(m_scheduleDay)];
+        if (!day.date.empty())
+            text += QStringLiteral(" am ") + qs(day.date);
+    } else {
+        text = QStringLiteral("Spielplan: kein %1. Spieltag").arg(m_scheduleDay + 1);
+    }
     text += open == 0 ? QString::fromUtf8(" – alle Paarungen eingegeben")
                       : QString::fromUtf8(" – noch %1 offen").arg(open);
     spielplan->setText(text);
@@ -383,16 +419,31 @@ void Spieltag::confirmPairing() {
         FocusAfterMessage(datum);
         return;
     }
+    // Kept in the results file too, under the matchday and date shown; a
+    // postponed game of an earlier matchday under its own matchday, so that
+    // the matchday it belongs to is complete.
+    Kept kept;
+    kept.matchday = spieltag->currentIndex() + 1;
+    if (p.counted) {
+        if (m_plan) {
+            const Pairing pairing{p.home, p.away};
+            const int own = ScheduledDayOf(*m_plan, pairing);
+            if (own >= 0 && own + 1 < kept.matchday && !played().isPlayed(pairing)) {
+                kept.matchday = own + 1;
+                kept.catchUp = true;
+            }
+        }
+    }
     Status lineFailure;
     if (const Status s = BookPairing(m_log, Clubs, p, lineFailure); !s) {
         ReportFailure(s);
         FocusAfterMessage(heimmannschaft);
         return;
     }
-    // Kept in the results file too, under the matchday and date shown.
+    m_booked.push_back(kept);
     if (p.counted)
-        AddMatch(LeagueResults, spieltag->currentIndex() + 1, date, Clubs[p.home].Name,
-                 Clubs[p.away].Name, p.homeGoals, p.awayGoals);
+        AddMatch(LeagueResults, kept.matchday, date, Clubs[p.home].Name, Clubs[p.away].Name,
+                 p.homeGoals, p.awayGoals);
     m_bookingFlag = false;
     refreshBookedList();
     if (!lineFailure)
@@ -437,6 +488,7 @@ bool Spieltag::undoLastPairing() {
     if (p.counted && !LeagueResults.records.empty() &&
         LeagueResults.records.back().kind == RecordKind::Match)
         LeagueResults.records.pop_back();
+    m_booked.pop_back();
     refreshBookedList();
     // Back in the lists for correction; a repeated O&K took nothing off the
     // table, so its pairing stays booked.
@@ -457,20 +509,36 @@ void Spieltag::refreshBookedList() {
                 .arg(qs(Clubs[p.home].Name), QString::fromUtf8("–"), qs(Clubs[p.away].Name))
                 .arg(p.homeGoals)
                 .arg(p.awayGoals);
+        // A club met again under another matchday (a postponed game, or the
+        // matchday switched) is no slip.
         QStringList again;
-        for (const int club : {p.home, p.away})
-            if (EarlierBookings(m_log, i, club) > 0)
+        for (const int club : {p.home, p.away}) {
+            bool met = false;
+            for (std::size_t j = 0; j < i && !met; ++j)
+                met = m_booked[j].matchday == m_booked[i].matchday &&
+                      (m_log.pairings[j].home == club || m_log.pairings[j].away == club);
+            if (met)
                 again.append(qs(Clubs[club].Name));
+        }
         bool flagged = false;
         if (m_plan && p.counted) {
+            // Against the matchday it was kept under, which the user may have
+            // switched away from since.
+            const Kept& kept = m_booked[i];
             const int day = ScheduledDayOf(*m_plan, Pairing{p.home, p.away});
+            QStringList marks;
+            if (kept.matchday != m_scheduleDay + 1 && !kept.catchUp)
+                marks.append(QStringLiteral("%1. Spieltag").arg(kept.matchday));
             if (day < 0)
-                text += QStringLiteral("   (nicht im Spielplan)");
-            else if (day < m_scheduleDay)
-                text += QStringLiteral("   (Nachholspiel vom %1. Spieltag)").arg(day + 1);
-            else if (day != m_scheduleDay)
-                text += QStringLiteral("   (laut Spielplan am %1. Spieltag)").arg(day + 1);
-            flagged = day != m_scheduleDay;
+                marks.append(QStringLiteral("nicht im Spielplan"));
+            else if (kept.catchUp)
+                marks.append(QStringLiteral("Nachholspiel vom %1. Spieltag").arg(day + 1));
+            else if (day + 1 != kept.matchday)
+                marks.append(QStringLiteral("laut Spielplan am %1. Spieltag").arg(day + 1));
+            if (!marks.isEmpty())
+                text +=
+                    QStringLiteral("   (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            flagged = day < 0 || kept.catchUp || day + 1 != kept.matchday;
         }
         if (!p.counted) {
             text += QStringLiteral("   (noch einmal notiert, nicht gebucht)");

@@ -23,8 +23,13 @@
 // pairings, and shows its first open pairing in the club lists, the goals
 // unchosen, so that the user types the two goals and Return; after each O&K
 // the next one follows (an earlier postponed pairing after the matchday's
-// own). Any other pairing can still be chosen; a booked pairing that is not
-// in that matchday's schedule is marked in Liste1.
+// own). "Spieltag N" shows that matchday and the date field its date from
+// the schedule (today where it has none); choosing another matchday presets
+// that one's open pairings. Results are kept under the matchday and date
+// shown, except a postponed pairing offered from an earlier matchday: it
+// stays booked under its own matchday, with the date shown. Any other
+// pairing can still be chosen; a booked pairing that is not in the schedule
+// of the matchday it was booked under is marked in Liste1.
 #pragma once
 
 #include "core/result_entry.h"
@@ -87,6 +92,9 @@ public:
 
     // The schedule's matchday (0-based) the presets come from; -1 without a schedule.
     int scheduleDay() const { return m_scheduleDay; }
+    // The matchday each O&K of log() was kept under (1-based; for a repeated
+    // O&K that booked nothing, the matchday shown).
+    int bookedMatchday(std::size_t index) const { return m_booked[index].matchday; }
 
     // Escape and the close box: with bookings not saved, the question.
     void reject() override;
@@ -105,6 +113,13 @@ private:
     // unchosen; false when the matchday has none left.
     bool presetNext();
     void refreshScheduleLine();
+    // "Spieltag N" and the date from the schedule's matchday m_scheduleDay.
+    void showScheduleDay(bool withDate);
+    void matchdayChosen(int index);
+    // The pairings of the schedule kept in LeagueResults so far.
+    PlayedGames played() const;
+    // The open pairings offered on the matchday shown, in preset order.
+    std::vector<Pairing> offered() const;
 
     bool sameClubShown() const;
     // STOP, then `list` back to `inForce` and the focus on the home club list.
@@ -119,7 +134,13 @@ private:
     bool m_bookingFlag = false;
     MatchdayLog m_log;
     std::optional<Schedule> m_plan;
-    PlayedGames m_played;
     int m_scheduleDay = -1;
+    // Beside m_log.pairings: under which matchday each was kept, and whether
+    // it was a postponed game of an earlier matchday.
+    struct Kept {
+        int matchday = 0;
+        bool catchUp = false;
+    };
+    std::vector<Kept> m_booked;
     bool m_ending = false;
 };

@@ -1,15 +1,22 @@
-// SPIELTAG driven by the fixture list: the matchday it opens on, the pairing
-// preset after each O&K (typed goals and Return only), postponed and moved
-// pairings, and the marks for pairings off the matchday's schedule.
+// SPIELTAG driven by the fixture list: the matchday and date it opens on, the
+// pairing preset after each O&K (typed goals and Return only), another
+// matchday chosen, postponed and moved pairings, the matchday and date each
+// result is kept under, and the marks for pairings off the matchday's
+// schedule.
 #include "core/results_file.h"
 #include "core/schedule_play.h"
 #include "entry/choice_list.h"
 #include "entry/spieltag.h"
 #include "gui_helpers.h"
+#include "platform/text_qt.h"
 #include "scripted_platform.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +76,49 @@ int typeGoals(Spieltag& s, int home, int away) {
 
 Pairing shown(const Spieltag& s) {
     return {s.heimmannschaft->currentIndex(), s.gastmannschaft->currentIndex()};
+}
+
+// "Spieltag N" chosen as the user does: the list opened, the entry, Return.
+void chooseMatchday(Spieltag& s, int matchday) {
+    s.spieltag->setFocus();
+    QTest::keyClick(s.spieltag, Qt::Key_F4);
+    s.spieltag->view()->setCurrentIndex(s.spieltag->model()->index(matchday - 1, 0));
+    QTest::keyClick(s.spieltag->view(), Qt::Key_Return);
+}
+
+// The results SPIELTAG kept, as (matchday, date, home, away) in file order.
+struct KeptMatch {
+    int matchday;
+    ResultDate date;
+    Pairing pairing;
+    bool operator==(const KeptMatch&) const = default;
+};
+
+std::vector<KeptMatch> keptMatches(const Schedule& plan) {
+    ResultsFile r;
+    if (!ReadResultsFile(ResultsFileName("ligaregi.dat"), r).ok())
+        return {};
+    std::vector<KeptMatch> out;
+    auto slot = [&](std::int16_t id) {
+        const auto it =
+            std::find(plan.clubs.begin(), plan.clubs.end(), r.names[static_cast<std::size_t>(id)]);
+        return static_cast<int>(it - plan.clubs.begin());
+    };
+    for (const ResultsRecord& rec : r.records)
+        if (rec.kind == RecordKind::Match)
+            out.push_back({rec.matchday, rec.date, {slot(rec.home), slot(rec.away)}});
+    return out;
+}
+
+// Named in a failed comparison.
+char* toString(const KeptMatch& m) {
+    return qstrdup(QStringLiteral("matchday %1, %2, %3-%4")
+                       .arg(m.matchday)
+                       .arg(m.date)
+                       .arg(m.pairing.home)
+                       .arg(m.pairing.away)
+                       .toUtf8()
+                       .constData());
 }
 
 } // namespace
@@ -229,18 +279,124 @@ private slots:
                          !text.contains(QStringLiteral("Nachholspiel")),
                      qPrintable(text));
         });
-        // Kept as played under the matchday it was moved to.
+        // Kept by SPIELTAG under the matchday it was moved to, with that
+        // matchday's date, and counted played there.
+        const std::vector<KeptMatch> kept = keptMatches(moved);
+        QCOMPARE(kept.size(), games.size() + 3);
+        ResultDate date = 0;
+        QVERIFY(ParseDate(moved.days[3].date, date));
+        QCOMPARE(kept.back(), (KeptMatch{4, date, p}));
         ResultsFile r;
-        keepResults(moved, [&] {
-            auto all = games;
-            all.push_back({4, p});
-            return all;
-        }());
         QVERIFY(ReadResultsFile(ResultsFileName("ligaregi.dat"), r).ok());
         const PlayedGames played = PlayedFromResults(moved, r);
         QCOMPARE(
             played.matchday[static_cast<std::size_t>(p.home)][static_cast<std::size_t>(p.away)], 4);
         QVERIFY(OpenPairings(moved, 0, played).empty());
+    }
+
+    void matchdayAndDateComeFromTheSchedule_data() {
+        QTest::addColumn<int>("played");    // matchdays whose games are kept before opening
+        QTest::addColumn<bool>("postpone"); // ... but the first game of matchday 1 left open
+        QTest::addColumn<bool>("dateless"); // the expected matchday has no date in the schedule
+        QTest::addColumn<int>("matchday");
+        QTest::addColumn<QString>("date"); // empty: today
+        QTest::newRow("fresh season") << 0 << false << false << 1 << "05.08.1995";
+        QTest::newRow("after matchday 1") << 1 << false << false << 2 << "12.08.1995";
+        QTest::newRow("postponed game stays behind") << 2 << true << false << 3 << "19.08.1995";
+        QTest::newRow("matchday without a date") << 1 << false << true << 2 << "";
+    }
+    void matchdayAndDateComeFromTheSchedule() {
+        QFETCH(int, played);
+        QFETCH(bool, postpone);
+        QFETCH(bool, dateless);
+        QFETCH(int, matchday);
+        QFETCH(QString, date);
+        if (dateless) {
+            plan.days[static_cast<std::size_t>(matchday - 1)].date.clear();
+            QVERIFY(WriteScheduleFile("ligaregi.spl", plan).ok());
+        }
+        std::vector<std::pair<int, Pairing>> games;
+        for (int d = 0; d < played; ++d)
+            for (std::size_t i = postpone && d == 0 ? 1 : 0;
+                 i < plan.days[static_cast<std::size_t>(d)].pairings.size(); ++i)
+                games.push_back({d + 1, plan.days[static_cast<std::size_t>(d)].pairings[i]});
+        if (!games.empty())
+            keepResults(plan, games);
+        const QString expectedDate = date.isEmpty() ? qs(DateText(Today())) : date;
+        openSpieltag([&](Spieltag& s) {
+            QCOMPARE(s.scheduleDay(), matchday - 1);
+            QCOMPARE(s.spieltag->currentText(), QStringLiteral("Spieltag %1").arg(matchday));
+            QCOMPARE(s.datum->text(), expectedDate);
+            QCOMPARE(shown(s), plan.days[static_cast<std::size_t>(matchday - 1)].pairings[0]);
+            typeGoals(s, 2, 1);
+        });
+        // Kept under the matchday and date shown.
+        const std::vector<KeptMatch> kept = keptMatches(plan);
+        QCOMPARE(kept.size(), games.size() + 1);
+        ResultDate day = 0;
+        QVERIFY(ParseDate(ss(expectedDate), day));
+        QCOMPARE(kept.back(),
+                 (KeptMatch{matchday, day,
+                            plan.days[static_cast<std::size_t>(matchday - 1)].pairings[0]}));
+    }
+
+    void anotherMatchdayChosenPresetsItsOpenPairings() {
+        const auto& days = plan.days;
+        openSpieltag([&](Spieltag& s) {
+            chooseMatchday(s, 3);
+            QCOMPARE(s.scheduleDay(), 2);
+            QCOMPARE(s.spieltag->currentText(), QStringLiteral("Spieltag 3"));
+            QCOMPARE(s.datum->text(), QStringLiteral("19.08.1995"));
+            // Its own two, then the four of matchdays 1 and 2 not yet played.
+            QCOMPARE(s.spielplan->text(),
+                     QString::fromUtf8("Spielplan: 3. Spieltag am 19.8.1995 – noch 6 offen"));
+            QCOMPARE(shown(s), days[2].pairings[0]);
+            QCOMPARE(s.toreheim->currentIndex(), -1);
+            QVERIFY(s.toreheim->hasFocus());
+            typeGoals(s, 1, 0);
+            QCOMPARE(shown(s), days[2].pairings[1]);
+            typeGoals(s, 0, 3);
+            // A postponed game of matchday 1 follows: booked under matchday 1.
+            QCOMPARE(shown(s), days[0].pairings[0]);
+            typeGoals(s, 2, 2);
+            QCOMPARE(s.bookedMatchday(2), 1);
+            QVERIFY2(s.Liste1->item(2)->text().endsWith(
+                         QStringLiteral("(Nachholspiel vom 1. Spieltag)")),
+                     qPrintable(s.Liste1->item(2)->text()));
+
+            // Back on matchday 1: its date, its one open game; the games of
+            // matchday 3 now say where they are kept.
+            chooseMatchday(s, 1);
+            QCOMPARE(s.datum->text(), QStringLiteral("05.08.1995"));
+            QCOMPARE(shown(s), days[0].pairings[1]);
+            QVERIFY2(s.Liste1->item(0)->text().endsWith(QStringLiteral("(3. Spieltag)")),
+                     qPrintable(s.Liste1->item(0)->text()));
+            // A date the user types is the one kept.
+            s.datum->setFocus();
+            s.datum->selectAll();
+            QTest::keyClicks(s.datum, QStringLiteral("6.8.1995"));
+            s.toreheim->setFocus();
+            typeGoals(s, 4, 1);
+            QVERIFY(s.spielplan->text().endsWith(QString::fromUtf8("alle Paarungen eingegeben")));
+
+            // A matchday with nothing left to offer shows no pairing to book.
+            chooseMatchday(s, 1);
+            QCOMPARE(s.heimmannschaft->currentIndex(), -1);
+            QCOMPARE(s.toregast->currentIndex(), -1);
+            QVERIFY(!s.bookingFlag());
+            QCOMPARE(s.datum->text(), QStringLiteral("05.08.1995"));
+        });
+        const std::vector<KeptMatch> expected = {{3, 19950819, days[2].pairings[0]},
+                                                 {3, 19950819, days[2].pairings[1]},
+                                                 {1, 19950819, days[0].pairings[0]},
+                                                 {1, 19950806, days[0].pairings[1]}};
+        QCOMPARE(keptMatches(plan), expected);
+        // The next opening starts from the matchday kept last (1): matchday 2
+        // is the first with open games.
+        openSpieltag([&](Spieltag& s) {
+            QCOMPARE(s.spieltag->currentText(), QStringLiteral("Spieltag 2"));
+            QCOMPARE(shown(s), days[1].pairings[0]);
+        });
     }
 
     void withoutOrWithAForeignScheduleNothingIsPreset() {
@@ -249,6 +405,12 @@ private slots:
             QCOMPARE(s.scheduleDay(), -1);
             QVERIFY(!s.spielplan->isVisibleTo(&s));
             QCOMPARE(s.heimmannschaft->currentIndex(), -1);
+            QCOMPARE(s.spieltag->currentText(), QStringLiteral("Spieltag 1"));
+            QCOMPARE(s.datum->text(), qs(DateText(Today())));
+            // Another matchday only says where the results go.
+            chooseMatchday(s, 4);
+            QCOMPARE(s.heimmannschaft->currentIndex(), -1);
+            QCOMPARE(s.datum->text(), qs(DateText(Today())));
         });
         QVERIFY(WriteScheduleFile("ligaregi.spl", GenerateSchedule({"A", "B", "C", "D"})).ok());
         openSpieltag([&](Spieltag& s) {
