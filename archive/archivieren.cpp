@@ -51,11 +51,15 @@ bool ArchiveSeasonUnder(const std::string& leagueFile, const std::string& label,
     return true;
 }
 
-QString SeasonLabelToday(const std::string& leagueTitle) {
+ResultDate DateToday() {
     ResultDate date = 0;
     if (!ParseDate(ss(platform().dateText()), date) || date == 0)
         date = Today();
-    return qs(SeasonLabel(date, leagueTitle));
+    return date;
+}
+
+QString SeasonLabelToday(const std::string& leagueTitle) {
+    return qs(SeasonLabel(DateToday(), leagueTitle));
 }
 
 void ArchiveSeasonCommand(const std::string& leagueFile) {

@@ -3,6 +3,8 @@
 // 1. Bundesliga.
 #pragma once
 
+#include "core/results_file.h"
+
 #include <QString>
 #include <string>
 
@@ -25,3 +27,6 @@ void ArchiveSeasonCommand(const std::string& leagueFile);
 
 // The season's label preset from today's date (the platform's date text).
 QString SeasonLabelToday(const std::string& leagueTitle);
+
+// Today from the platform's date text (the system clock where it cannot be read).
+ResultDate DateToday();

@@ -487,6 +487,15 @@ const std::vector<Measure>& measures() {
              trigger(m, "archiv");
          },
          true},
+        {"NEUSAISON", "Ansichten > Nächste Saison > 1. Bundesliga, from the chooser's click",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             resultsLeague(18);
+             os.step(QStringLiteral("LIGAMENU"), [&os](QDialog& d) {
+                 os.restartClock();
+                 click(d, "SSCommand1");
+             });
+             trigger(m, "naechstesaison");
+         }},
         {"ERGEBNIS", "Ergebnisse > 1. Bundesliga (306 results read and checked)",
          [](MdiForm1& m, LatencyPlatform& os) {
              resultsLeague(18);

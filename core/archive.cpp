@@ -7,6 +7,7 @@
 #include "core/read_limits.h"
 #include "core/schedule.h"
 #include "core/table_output.h"
+#include "core/text1252.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -347,4 +348,143 @@ Status WriteArchivedSeason(const ArchivedSeason& season) {
         !s)
         return s;
     return file_io::replaceAtomically(ArchiveLeagueFile(season.label), season.leagueBytes);
+}
+
+// ---- The next season ----
+
+std::vector<std::string> ClubsInTableOrder(const LeagueData& league) {
+    std::vector<std::string> names;
+    for (int slot : RankedOrder(league.clubs, league.count))
+        names.push_back(league.clubs[static_cast<std::size_t>(slot)].Name);
+    return names;
+}
+
+int UsualRelegation(int clubCount) {
+    if (clubCount < 2)
+        return 0;
+    return std::clamp(clubCount / 6, 1, clubCount - 1);
+}
+
+Status BuildNextSeason(const std::string& title, const std::vector<std::string>& kept,
+                       const std::vector<std::string>& promoted, LeagueData& out) {
+    std::vector<std::string> names = kept;
+    names.insert(names.end(), promoted.begin(), promoted.end());
+    if (names.size() < 2)
+        return Status::failure("Die neue Saison braucht mindestens 2 Vereine; es sind " +
+                               std::to_string(names.size()) + ".");
+    if (names.size() > static_cast<std::size_t>(TableSlots))
+        return Status::failure("Eine Liga hat höchstens " + std::to_string(TableSlots) +
+                               " Vereine; für die neue Saison sind es " +
+                               std::to_string(names.size()) + ".");
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (name.find_first_not_of(' ') == std::string::npos)
+            return Status::failure("Ein Verein der neuen Saison hat keinen Namen.");
+        if (const std::size_t chars = text1252::length(name); chars > read_limits::NameChars)
+            return Status::failure("Ein Vereinsname der neuen Saison ist " + std::to_string(chars) +
+                                   " Zeichen lang, erlaubt sind höchstens " +
+                                   std::to_string(read_limits::NameChars) + ".");
+        if (name.find('"') != std::string::npos)
+            return Status::failure("Der Name „" + name +
+                                   "“ enthält ein Anführungszeichen, das die Ligadatei nicht "
+                                   "speichern kann.");
+        if (!seen.insert(name).second)
+            return Status::failure("Der Verein „" + name +
+                                   "“ steht zweimal in der neuen Saison; jeder Verein darf nur "
+                                   "einmal mitspielen.");
+    }
+    LeagueData next;
+    next.count = static_cast<std::int16_t>(names.size());
+    next.title = title;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        next.clubs[i].Name = names[i];
+    out = std::move(next);
+    return Status::success();
+}
+
+Status WriteNextSeason(const std::string& leagueFile, const LeagueData& next, ResultDate start) {
+    // Checked before anything goes: a name Windows-1252 lacks changes no file.
+    std::string bytes;
+    if (Status s = FormatLeagueFile(leagueFile, next.count, next.title, next.clubs, bytes); !s)
+        return s;
+    // The old clubs' schedule must not meet the new clubs.
+    if (Status s = file_io::remove(ScheduleFileName(leagueFile)); !s)
+        return s;
+    ResultsFile results;
+    StartPart(results, next, start);
+    return SaveLeagueAndResults(leagueFile, results, next.count, next.title, next.clubs);
+}
+
+namespace {
+
+bool sameMatches(const ResultsFile& a, const ResultsFile& b) {
+    std::size_t i = CurrentPartStart(a), j = CurrentPartStart(b);
+    for (;;) {
+        while (i < a.records.size() && a.records[i].kind != RecordKind::Match)
+            ++i;
+        while (j < b.records.size() && b.records[j].kind != RecordKind::Match)
+            ++j;
+        if (i == a.records.size() || j == b.records.size())
+            return i == a.records.size() && j == b.records.size();
+        const ResultsRecord& x = a.records[i++];
+        const ResultsRecord& y = b.records[j++];
+        if (x.matchday != y.matchday || x.date != y.date || x.homeGoals != y.homeGoals ||
+            x.awayGoals != y.awayGoals ||
+            a.names[static_cast<std::size_t>(x.home)] !=
+                b.names[static_cast<std::size_t>(y.home)] ||
+            a.names[static_cast<std::size_t>(x.away)] != b.names[static_cast<std::size_t>(y.away)])
+            return false;
+    }
+}
+
+bool sameClubs(const LeagueData& a, const LeagueData& b) {
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; ++i)
+        if (a.clubs[static_cast<std::size_t>(i)] != b.clubs[static_cast<std::size_t>(i)])
+            return false;
+    return true;
+}
+
+} // namespace
+
+Status SeasonNotArchived(const std::string& leagueFile, const std::string& folder, bool& out) {
+    out = false;
+    if (!file_io::exists(ResultsFileName(leagueFile)))
+        return Status::success();
+    ResultsCheck check;
+    if (Status s = CheckResults(leagueFile, check); !s)
+        return s;
+    const auto& records = check.results.records;
+    const bool played = std::any_of(
+        records.begin() + static_cast<std::ptrdiff_t>(CurrentPartStart(check.results)),
+        records.end(), [](const ResultsRecord& r) { return r.kind == RecordKind::Match; });
+    if (!played)
+        return Status::success();
+    const LeagueData& league = check.state == ResultsState::CutSave ? check.replayed : check.league;
+    std::vector<ArchiveEntry> entries;
+    if (Status s = ListArchive(folder, entries); !s)
+        return s;
+    for (const ArchiveEntry& e : entries) {
+        LeagueData archived;
+        // The league file first: it is small, and only an entry with the same
+        // table can hold the same results.
+        if (!ReadLeagueFile(e.leagueFile, archived) || !sameClubs(archived, league))
+            continue;
+        ResultsFile results;
+        if (ReadResultsFile(ResultsFileName(e.leagueFile), results) &&
+            sameMatches(results, check.results))
+            return Status::success();
+    }
+    out = true;
+    return Status::success();
+}
+
+Status WriteNewLeague(const std::string& leagueFile, const LeagueData& league, ResultDate start) {
+    ResultsFile results;
+    const std::string resultsFile = ResultsFileName(leagueFile);
+    if (!file_io::exists(resultsFile) || !ReadResultsFile(resultsFile, results))
+        return WriteLeagueFile(leagueFile, league.count, league.title, league.clubs);
+    StartPart(results, league, start);
+    return SaveLeagueAndResults(leagueFile, results, league.count, league.title, league.clubs);
 }

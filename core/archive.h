@@ -116,3 +116,37 @@ Status BuildArchivedSeason(const std::string& leagueFile, const std::string& lab
 // league file (which makes the entry) last; a schedule of an earlier entry of
 // that name that the new one lacks is removed. Creates the archive folder.
 Status WriteArchivedSeason(const ArchivedSeason& season);
+
+// ---- The next season of a league, from this one's clubs ----
+
+// The league's clubs in the order of its table.
+std::vector<std::string> ClubsInTableOrder(const LeagueData& league);
+
+// How many clubs go down by default: a sixth of the league, at least one
+// (18 clubs: 3, 16: 2), never all but one.
+int UsualRelegation(int clubCount);
+
+// The next season's league: the kept clubs in their order, then the
+// promoted ones, every figure 0, under `title`. Refused (German) for fewer
+// than 2 or more than 56 clubs, an empty name, a name above 100 characters,
+// with a double quote, or one name twice.
+Status BuildNextSeason(const std::string& title, const std::vector<std::string>& kept,
+                       const std::vector<std::string>& promoted, LeagueData& out);
+
+// Writes the next season over `leagueFile`: the schedule of the old clubs
+// removed first, then a results file holding only the start of a new season
+// (dated `start`) and the league file, each through the safe replace.
+Status WriteNextSeason(const std::string& leagueFile, const LeagueData& next, ResultDate start);
+
+// Whether the current season of `leagueFile` has results that no entry of
+// the archive holds: its results file's current part has a result and no
+// entry's results are the same ones. No results file, or one without a
+// result: nothing to keep, false.
+Status SeasonNotArchived(const std::string& leagueFile, const std::string& folder, bool& out);
+
+// A league created anew over `leagueFile` (its figures as given, usually 0):
+// a results file beside it gets a new part from `start`, so that the next
+// opening finds table and results in agreement; the parts before stay
+// readable. Without a results file, or with one that cannot be read, only the
+// league file is written, as before.
+Status WriteNewLeague(const std::string& leagueFile, const LeagueData& league, ResultDate start);

@@ -1,5 +1,8 @@
 #include "setup/erst2lig.h"
 
+#include "archive/archivieren.h"
+#include "core/archive.h"
+#include "core/file_io.h"
 #include "core/league_store.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
@@ -123,7 +126,7 @@ void Erst2lig::showNames() {
 }
 
 void Erst2lig::save() {
-    if (const Status s = SaveLeague(LeagueFile); !s) {
+    if (const Status s = SaveCreatedLeague(LeagueFile); !s) {
         // The names stay in the dialogue; the user can try again or cancel.
         ReportFailure(s);
         return;
@@ -168,9 +171,64 @@ void OpenErst2lig() {
     platform().runDialog(dialog);
 }
 
+Status SaveCreatedLeague(const std::string& file) {
+    LeagueData league;
+    league.count = ClubCount;
+    league.title = LeagueTitle;
+    for (int i = 0; i < ClubCount && i < TableSlots; ++i)
+        league.clubs[static_cast<std::size_t>(i)] = Clubs[static_cast<std::size_t>(i)];
+    return WriteNewLeague(file, league, DateToday());
+}
+
+namespace {
+
+// The season's results are in no archive entry: archive first, go on
+// without, or cancel. True when the league may be created.
+bool archiveBeforeReplacing(const std::string& file) {
+    LeagueData old;
+    const bool named = ReadLeagueFile(file, old).ok();
+    const QString title = TitleWithLeague(QStringLiteral("Liga erstellen"), LeagueTitle);
+    const QString text =
+        QString::fromUtf8("Die Ergebnisse der laufenden Saison der Liga „%1“ stehen noch nicht "
+                          "im Saisonarchiv. Wird die Liga neu erstellt, sind Tabelle und "
+                          "Ergebnisse dieser Saison nicht mehr aufzurufen.\n\nSoll die Saison "
+                          "zuerst archiviert werden?")
+            .arg(named ? qs(old.title) : qs(file_io::quotedName(file)));
+    platform().setHourglass(false);
+    switch (platform().choice(text, title,
+                              {QStringLiteral("&Archivieren"),
+                               QStringLiteral("&Ohne Archivieren erstellen"),
+                               QStringLiteral("Abbre&chen")})) {
+    case 0: {
+        std::string label;
+        if (AskArchiveLabel(QStringLiteral("Unter welcher Bezeichnung soll die Saison "
+                                           "archiviert werden?"),
+                            title, SeasonLabelToday(named ? old.title : LeagueTitle),
+                            label) != LabelAnswer::Given)
+            return false;
+        if (!ArchiveSeasonUnder(file, label, true, title)) {
+            platform().message(QStringLiteral("Die Liga wird nicht neu erstellt."), title,
+                               Platform::Icon::Warning);
+            return false;
+        }
+        return true;
+    }
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool MayReplaceLeague(const std::string& file) {
     if (!LeagueFileExists(file))
         return true;
+    // A broken results file leaves the question below to say what is lost.
+    bool notArchived = false;
+    if (SeasonNotArchived(file, ArchiveFolder, notArchived) && notArchived)
+        return archiveBeforeReplacing(file);
     LeagueData old;
     QString text;
     if (const Status s = ReadLeagueFile(file, old); !s) {

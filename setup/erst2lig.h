@@ -3,6 +3,8 @@
 // (each box offers the name as it is; Cancel keeps it).
 #pragma once
 
+#include "core/status.h"
+
 #include <QDialog>
 #include <array>
 #include <string>
@@ -45,7 +47,14 @@ private:
 // Opens ERST2LIG for LeagueFile, LeagueTitle and ClubCount.
 void OpenErst2lig();
 
-// Before a league is created over `file`: when the file holds games (or
-// cannot be read), asks whether to replace it, naming the league and its
-// games. True when there is nothing to lose or the answer is "Ja".
+// Before a league is created over `file`: when its results are not in the
+// archive, offers to archive the season first (or to go on without, or to
+// cancel); otherwise, when the file holds games (or cannot be read), asks
+// whether to replace it, naming the league and its games. True when there is
+// nothing to lose or the answer lets the creation go on.
 bool MayReplaceLeague(const std::string& file);
+
+// Writes the created league (ClubCount, LeagueTitle, Clubs) to `file`; a
+// results file beside it begins a new part, so the next opening finds no
+// mismatch.
+Status SaveCreatedLeague(const std::string& file);

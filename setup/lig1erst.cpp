@@ -204,7 +204,7 @@ void Lig1erst::showCount() {
 void Lig1erst::save() {
     LeagueFile = "ligaeins.dat";
     LeagueTitle = "1. Bundesliga";
-    if (const Status s = SaveLeague(LeagueFile); !s) {
+    if (const Status s = SaveCreatedLeague(LeagueFile); !s) {
         // The choice stays; the user can try again or cancel.
         ReportFailure(s);
         return;

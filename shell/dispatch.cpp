@@ -2,6 +2,7 @@
 #include "shell/dispatch.h"
 
 #include "archive/archivieren.h"
+#include "archive/neusaison.h"
 #include "core/league_store.h"
 #include "exchange/results_commands.h"
 #include "platform/platform.h"
@@ -139,6 +140,13 @@ void RunLeagueCommand(const std::string& file, const std::string& creationTitle,
             return;
         closeChooser(chooser);
         ArchiveSeasonCommand(file);
+        return;
+    case ModeNextSeason:
+        LeagueFile = file;
+        if (reportMissing(file, chooser))
+            return;
+        closeChooser(chooser);
+        NextSeasonCommand(file);
         return;
     default:
         return;

@@ -25,7 +25,8 @@ enum MenuModes : short {
     ModeScheduleCsv = 43,
     ModeScheduleHtml = 44,
     ModeViews = 50,
-    ModeArchive = 51, // "Saison &archivieren …"
+    ModeArchive = 51,    // "Saison archi&vieren …"
+    ModeNextSeason = 52, // "&Nächste Saison …"
 };
 
 // Runs the command of MenuMode on one league. `chooser` is the league chooser

@@ -124,6 +124,7 @@ const LeagueMenu kScheduleMenu = {
 
 const QString kViews = QStringLiteral("Tabellenansichten");
 const QString kArchiveSeason = QStringLiteral("Saison archivieren");
+const QString kNextSeason = QString::fromUtf8("Nächste Saison");
 const LeagueMenu kViewsMenu = {
     "ansichten",
     "Ansi&chten",
@@ -387,6 +388,9 @@ void MdiForm1::buildMenus() {
     addItem(
         views, "archivieren", "Saison archi&vieren …",
         [this] { chooserCommand(ModeArchive, kArchiveSeason); }, kArchiveSeason);
+    addItem(
+        views, "naechstesaison", "&Nächste Saison …",
+        [this] { chooserCommand(ModeNextSeason, kNextSeason); }, kNextSeason);
     addLeagueMenu(kResultsMenu);
     QMenu* exchange = addMenu("export", "E&xport");
     AddExportActions(exchange);

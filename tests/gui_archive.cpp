@@ -3,14 +3,18 @@
 // a club across the seasons, two clubs against each other; nothing in the
 // archive changes.
 #include "archive/archiv.h"
+#include "archive/neusaison.h"
 #include "core/results_file.h"
+#include "core/schedule.h"
 #include "eternal/saisonab.h"
 #include "gui_helpers.h"
+#include "setup/lig1erst.h"
 #include "views/ansicht.h"
 #include "views/fieber.h"
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QListWidget>
 #include <map>
 #include <optional>
@@ -244,6 +248,180 @@ private slots:
         seasonEnd(QString(), std::nullopt);
         QVERIFY(WorkDir::read(QStringLiteral("ligaewig.dat")) != once);
         QVERIFY(archiveFiles() == files);
+    }
+
+    // Creating the 1. Bundesliga over a season whose results are not archived:
+    // archive first, create without, or cancel. The created league starts a
+    // new part of its results file, so its next opening finds no mismatch.
+    void creatingOverAnUnarchivedSeasonAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("archive first") << 0;
+        QTest::newRow("without archiving") << 1;
+        QTest::newRow("cancel") << 2;
+    }
+    void creatingOverAnUnarchivedSeasonAsksFirst() {
+        QFETCH(int, answer);
+        WorkDir::deliver(QStringLiteral("referenz.dat"));
+        ownSeason();
+        // One result short of the delivered 1977/78: not in the archive.
+        ResultsFile shorter;
+        QVERIFY(ReadResultsFile("ligaeins.erg", shorter));
+        while (shorter.records.back().kind != RecordKind::Match)
+            shorter.records.pop_back();
+        shorter.records.pop_back();
+        LeagueData table;
+        QVERIFY(ReplayResults(shorter, mine, table));
+        QVERIFY(SaveLeagueAndResults("ligaeins.dat", shorter, table.count, "1. Bundesliga",
+                                     table.clubs));
+        const QByteArray dat = WorkDir::read(QStringLiteral("ligaeins.dat"));
+        const auto archived = archiveFiles();
+
+        os->choiceAnswers = {answer};
+        if (answer == 0)
+            os->inputAnswers = {QStringLiteral("1977/78 Ohne letztes Spiel")};
+        if (answer != 2)
+            os->expectDialog(QStringLiteral("LIG1ERST"), [](QDialog& d) {
+                static_cast<Lig1erst&>(d).choose(0);
+                static_cast<Lig1erst&>(d).choose(1);
+                click(&d, "SSCommand2");
+            });
+        trigger(window.get(), "ersteliga");
+        QCOMPARE(os->choices.size(), 1);
+        QVERIFY(os->choices[0].text.contains(QStringLiteral("nicht im Saisonarchiv")));
+        QCOMPARE(os->choiceCaptions[0].size(), 3);
+        QCOMPARE(os->questions.size(), 0);
+        QCOMPARE(archiveFiles().size(), archived.size() + (answer == 0 ? 2 : 0));
+        if (answer == 0) {
+            LeagueData back;
+            ResultsFile backResults;
+            QVERIFY(
+                ReadArchiveEntry({"", "archiv/1977-78-ohne-letztes-spiel.dat"}, back, backResults));
+            QCOMPARE(back.clubs[0], table.clubs[0]);
+        }
+        if (answer == 2) {
+            QCOMPARE(WorkDir::read(QStringLiteral("ligaeins.dat")), dat);
+            return;
+        }
+        // The new league and its results agree; the old season stays readable before it.
+        ResultsCheck check;
+        QVERIFY(CheckResults("ligaeins.dat", check));
+        QCOMPARE(int(check.state), int(ResultsState::Agrees));
+        QCOMPARE(check.league.count, std::int16_t(2));
+        QCOMPARE(LastMatchday(check.results), 0);
+        QVERIFY(check.results.records.size() > shorter.records.size());
+        // Nothing left to archive: a second creation asks nothing of the archive.
+        bool notArchived = true;
+        QVERIFY(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+        QVERIFY(!notArchived);
+    }
+
+    // The delivered season as the user's league is archived already: the
+    // creation asks only whether its games may go.
+    void creatingOverAnArchivedSeasonAsksOnlyTheUsualQuestion() {
+        WorkDir::deliver(QStringLiteral("referenz.dat"));
+        ownSeason();
+        os->questionAnswers = {false};
+        trigger(window.get(), "ersteliga");
+        QCOMPARE(os->choices.size(), 0);
+        QCOMPARE(os->questions.size(), 1);
+        QVERIFY(os->questions[0].text.contains(QStringLiteral("306 Spiele")));
+    }
+
+    void theNextSeasonIsBegunAfterTheArchiving() {
+        ownSeason();
+        std::vector<std::string> names;
+        for (int i = 0; i < mine.count; ++i)
+            names.push_back(mine.clubs[static_cast<std::size_t>(i)].Name);
+        QVERIFY(WriteScheduleFile("ligaeins.spl", GenerateSchedule(names)));
+        ClubTable second{};
+        second[0].Name = "Arminia Bielefeld";
+        second[1].Name = "1. FC Nürnberg";
+        QVERIFY(WriteLeagueFile("ligazwei.dat", 2, "2. Bundesliga", second));
+        const QByteArray dat = WorkDir::read(QStringLiteral("ligaeins.dat"));
+        const QByteArray erg = WorkDir::read(QStringLiteral("ligaeins.erg"));
+        const auto archived = archiveFiles();
+        os->date = QStringLiteral("1.8.1978");
+
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        os->expectDialog(QStringLiteral("NEUSAISON"), [&](QDialog& d) {
+            auto& n = static_cast<Neusaison&>(d);
+            // Table order, the bottom three ticked as relegated.
+            QCOMPARE(n.Liste1->count(), 18);
+            QCOMPARE(n.Liste1->item(0)->text(), QStringLiteral("1. 1. FC Köln"));
+            for (int i = 0; i < 18; ++i)
+                QCOMPARE(n.Liste1->item(i)->checkState() == Qt::Checked, i >= 15);
+            // One of them stays after all.
+            n.Liste1->item(15)->setCheckState(Qt::Unchecked);
+            QVERIFY(
+                n.SSPanel1->text().contains(QStringLiteral("16 Vereine bleiben, 2 steigen ab")));
+            // Offered: the other leagues' clubs, not this league's.
+            QVERIFY(n.Kombi1->findText(QStringLiteral("Arminia Bielefeld")) >= 0);
+            QCOMPARE(n.Kombi1->findText(QStringLiteral("1. FC Köln")), -1);
+            n.Kombi1->setCurrentIndex(n.Kombi1->findText(QStringLiteral("Arminia Bielefeld")));
+            QVERIFY(n.addPromoted());
+            // Typed, with blanks around and a composed umlaut.
+            n.Kombi1->setEditText(QString::fromUtf8(" Fortuna Du\xCC\x88sseldorf II "));
+            click(&n, "SSCommand1");
+            QCOMPARE(n.Liste2->count(), 2);
+            QCOMPARE(n.Liste2->item(1)->text(), QStringLiteral("Fortuna Düsseldorf II"));
+            // Refused: twice, a club of the league, a name the files cannot hold, nothing.
+            const int messages = static_cast<int>(os->messages.size());
+            for (const char* refused :
+                 {"Arminia Bielefeld", "1. FC Köln", "Zenit Санкт-Петербург"}) {
+                n.Kombi1->setEditText(QString::fromUtf8(refused));
+                QVERIFY(!n.addPromoted());
+            }
+            QCOMPARE(os->messages.size(), messages + 3);
+            QVERIFY(os->messages[messages + 1].text.contains(QStringLiteral("spielt schon")));
+            n.Kombi1->setEditText(QStringLiteral("   "));
+            const int beeps = os->beeps;
+            QVERIFY(!n.addPromoted());
+            QCOMPARE(os->beeps, beeps + 1);
+            QCOMPARE(n.Liste2->count(), 2);
+
+            // Cancel in the label box: no archiving, no new season, the dialogue stays.
+            os->inputAnswers.append(QString());
+            click(&n, "SSCommand3");
+            QVERIFY(n.isVisible());
+            QVERIFY(os->messages.last().text.contains(QStringLiteral("nicht begonnen")));
+            QCOMPARE(WorkDir::read(QStringLiteral("ligaeins.dat")), dat);
+            QVERIFY(archiveFiles() == archived);
+            // A label that is there, "Nein": the same.
+            os->inputAnswers.append(QStringLiteral("1977/78 1. Bundesliga"));
+            os->questionAnswers.append(false);
+            click(&n, "SSCommand3");
+            QVERIFY(n.isVisible());
+            QCOMPARE(WorkDir::read(QStringLiteral("ligaeins.erg")), erg);
+
+            os->inputAnswers.append(QStringLiteral("1977/78 Meine Saison"));
+            click(&n, "SSCommand3");
+            QVERIFY(!n.isVisible());
+        });
+        trigger(window.get(), "naechstesaison");
+        QCOMPARE(os->inputPresets.last(), QStringLiteral("1978/79 1. Bundesliga"));
+        QVERIFY(os->messages.last().text.contains(QStringLiteral("18 Vereinen")));
+
+        // The old season in the archive, with its results.
+        LeagueData old;
+        ResultsFile oldResults;
+        QVERIFY(ReadArchiveEntry({"", "archiv/1977-78-meine-saison.dat"}, old, oldResults));
+        QCOMPARE(LastMatchday(oldResults), 34);
+        QVERIFY(QFile::exists(QStringLiteral("archiv/1977-78-meine-saison.spl")));
+        // The new one: 16 clubs kept in table order, 2 promoted, nothing played, no schedule.
+        QVERIFY(!QFile::exists(QStringLiteral("ligaeins.spl")));
+        ResultsCheck check;
+        QVERIFY(CheckResults("ligaeins.dat", check));
+        QCOMPARE(int(check.state), int(ResultsState::Agrees));
+        QCOMPARE(check.league.count, std::int16_t(18));
+        const std::vector<std::string> order = ClubsInTableOrder(mine);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(check.league.clubs[static_cast<std::size_t>(i)].Name,
+                     order[static_cast<std::size_t>(i)]);
+        QCOMPARE(check.league.clubs[16].Name, std::string("Arminia Bielefeld"));
+        QCOMPARE(check.league.clubs[17].Name, std::string("Fortuna Düsseldorf II"));
+        for (int i = 0; i < 18; ++i)
+            QVERIFY(FiguresOf(check.league.clubs[static_cast<std::size_t>(i)]) == Figures{});
+        QCOMPARE(LastMatchday(check.results), 0);
     }
 };
 

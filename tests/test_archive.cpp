@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -351,4 +352,143 @@ TEST(SeasonLabel, FromTheDate) {
     EXPECT_EQ(SeasonLabel(19960701, ""), "1996/97");
     EXPECT_EQ(SeasonLabel(19991231, "Regionalliga"), "1999/00 Regionalliga");
     EXPECT_EQ(SeasonLabel(20000101, ""), "1999/00");
+}
+
+TEST_F(Archiving, TheNextSeasonKeepsTheClubsAndStartsEmpty) {
+    const std::vector<std::string> order = ClubsInTableOrder(league);
+    ASSERT_EQ(order.size(), 18u);
+    EXPECT_EQ(order[0], "1. FC K\xC3\xB6ln");
+    EXPECT_EQ(order[1], "Borussia M\xC3\xB6nchengladbach");
+    const int down = UsualRelegation(league.count);
+    EXPECT_EQ(down, 3);
+    const std::vector<std::string> kept(order.begin(), order.end() - down);
+    const std::vector<std::string> promoted = {"Arminia Bielefeld", "Bayer 04 Leverkusen",
+                                               "N\xC3\xBCrnberger Stra\xC3\x9F"
+                                               "enbahn"};
+
+    // Not archived yet; once archived, nothing of the season is missing.
+    bool notArchived = false;
+    ASSERT_TRUE(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+    EXPECT_TRUE(notArchived);
+    ArchivedSeason season;
+    ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", "1977/78 1. Bundesliga", season));
+    ASSERT_TRUE(WriteArchivedSeason(season));
+    ASSERT_TRUE(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+    EXPECT_FALSE(notArchived);
+
+    LeagueData next;
+    const Status built = BuildNextSeason("1. Bundesliga", kept, promoted, next);
+    ASSERT_TRUE(built) << built.message;
+    const Status written = WriteNextSeason("ligaeins.dat", next, 19780801);
+    ASSERT_TRUE(written) << written.message;
+    EXPECT_FALSE(std::filesystem::exists("ligaeins.spl"));
+
+    // The next opening finds table and results in agreement: all at 0.
+    ResultsCheck check;
+    ASSERT_TRUE(CheckResults("ligaeins.dat", check));
+    EXPECT_EQ(check.state, ResultsState::Agrees);
+    ASSERT_EQ(check.league.count, 18);
+    EXPECT_EQ(check.league.title, "1. Bundesliga");
+    for (int i = 0; i < 18; ++i) {
+        const ClubRecord& c = check.league.clubs[static_cast<std::size_t>(i)];
+        EXPECT_EQ(c.Name, i < 15 ? kept[static_cast<std::size_t>(i)]
+                                 : promoted[static_cast<std::size_t>(i - 15)]);
+        EXPECT_EQ(FiguresOf(c), Figures{}) << c.Name;
+    }
+    EXPECT_EQ(LastMatchday(check.results), 0);
+    ASSERT_EQ(check.results.records.size(), 1u);
+    EXPECT_EQ(check.results.records[0].kind, RecordKind::Start);
+    EXPECT_EQ(check.results.records[0].date, 19780801);
+    // An empty season has nothing to archive.
+    ASSERT_TRUE(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+    EXPECT_FALSE(notArchived);
+    // The archived season is as it was.
+    LeagueData back;
+    ResultsFile backResults;
+    ASSERT_TRUE(ReadArchiveEntry({"", "archiv/1977-78-1-bundesliga.dat"}, back, backResults));
+    EXPECT_EQ(LastMatchday(backResults), 34);
+}
+
+TEST_F(Archiving, AResultAfterTheArchivingIsNotArchived) {
+    ArchivedSeason season;
+    ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", "1977/78 1. Bundesliga", season));
+    ASSERT_TRUE(WriteArchivedSeason(season));
+    // The league one result short of the archived season, then one result more
+    // than it: either way the archive lacks what the league holds.
+    ResultsFile shorter = results;
+    while (shorter.records.back().kind != RecordKind::Match)
+        shorter.records.pop_back();
+    shorter.records.pop_back();
+    LeagueData table;
+    ASSERT_TRUE(ReplayResults(shorter, league, table));
+    ASSERT_TRUE(
+        SaveLeagueAndResults("ligaeins.dat", shorter, table.count, table.title, table.clubs));
+    bool notArchived = false;
+    ASSERT_TRUE(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+    EXPECT_TRUE(notArchived);
+    ResultsFile longer = results;
+    AddMatch(longer, 35, 19780601, league.clubs[0].Name, league.clubs[1].Name, 1, 0);
+    ASSERT_TRUE(ReplayResults(longer, league, table));
+    ASSERT_TRUE(
+        SaveLeagueAndResults("ligaeins.dat", longer, table.count, table.title, table.clubs));
+    ASSERT_TRUE(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+    EXPECT_TRUE(notArchived);
+}
+
+struct NextSeasonCase {
+    const char* what;
+    std::vector<std::string> kept, promoted;
+    const char* message;
+};
+
+class NextSeasonRefused : public ::testing::TestWithParam<NextSeasonCase> {};
+
+std::vector<std::string> clubNames(int n) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= n; ++i)
+        names.push_back("Verein " + std::to_string(i));
+    return names;
+}
+
+TEST_P(NextSeasonRefused, WithAGermanMessage) {
+    const NextSeasonCase& c = GetParam();
+    LeagueData next;
+    const Status s = BuildNextSeason("Regionalliga", c.kept, c.promoted, next);
+    ASSERT_FALSE(s) << c.what;
+    EXPECT_NE(s.message.find(c.message), std::string::npos) << s.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextSeasonRefused,
+    ::testing::Values(
+        NextSeasonCase{"one club", {"Verein 1"}, {}, "mindestens 2"},
+        NextSeasonCase{
+            "57 clubs", clubNames(50), {"A", "B", "C", "D", "E", "F", "G"}, "höchstens 56"},
+        NextSeasonCase{"promoted twice", clubNames(4), {"Aufsteiger", "Aufsteiger"}, "zweimal"},
+        NextSeasonCase{"promoted already kept", clubNames(4), {"Verein 2"}, "zweimal"},
+        NextSeasonCase{"blank name", clubNames(4), {"  "}, "keinen Namen"},
+        NextSeasonCase{"101 characters", clubNames(4), {std::string(101, 'x')}, "101 Zeichen"},
+        NextSeasonCase{"quote", clubNames(4), {"\"Kickers\""}, "Anführungszeichen"}),
+    [](const auto& info) {
+        std::string name;
+        for (char ch : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST_F(Archiving, ANameTheFileCannotHoldChangesNothing) {
+    const std::string dat = readBytes("ligaeins.dat"), erg = readBytes("ligaeins.erg"),
+                      spl = readBytes("ligaeins.spl");
+    LeagueData next;
+    // 100 characters pass (umlauts count once); the Cyrillic name passes the
+    // list but not the file.
+    std::string hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred += "\xC3\xBC";
+    ASSERT_TRUE(BuildNextSeason("1. Bundesliga", {hundred},
+                                {"\xD0\x97\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x82"}, next));
+    EXPECT_FALSE(WriteNextSeason("ligaeins.dat", next, 19780801));
+    EXPECT_EQ(readBytes("ligaeins.dat"), dat);
+    EXPECT_EQ(readBytes("ligaeins.erg"), erg);
+    EXPECT_EQ(readBytes("ligaeins.spl"), spl);
 }
