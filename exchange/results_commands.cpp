@@ -30,14 +30,14 @@ void refuse(const QString& text) {
     SetStatus(ReadyText);
 }
 
-// "ligaeins.dat" with "ergebnisse" -> "ligaeins_ergebnisse.csv" in the
+// "ligaeins.dat" with "ergebnisse" -> "ligaeins-ergebnisse.csv" in the
 // working directory.
 QString exportNameBeside(const char* what, ExportFormat format) {
     std::string stem = table_export::exportFileName(LeagueFile, "");
     if (!stem.empty() && stem.back() == '.')
         stem.pop_back();
     return QDir::current().absoluteFilePath(
-        qs(stem + "_" + what + "." + (format == ExportFormat::Csv ? "csv" : "html")));
+        qs(stem + "-" + what + "." + (format == ExportFormat::Csv ? "csv" : "html")));
 }
 
 // "Speichern unter …", then the table written there; the status says where.

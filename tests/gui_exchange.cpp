@@ -289,7 +289,7 @@ private slots:
         const QString list = dir->path() + QStringLiteral("/liste.csv");
         os->fileAnswers.append(list);
         trigger(window.get(), "ergebnissecsv");
-        QCOMPARE(os->filePresets.last(), dir->path() + QStringLiteral("/ligaeins_ergebnisse.csv"));
+        QCOMPARE(os->filePresets.last(), dir->path() + QStringLiteral("/ligaeins-ergebnisse.csv"));
         const QByteArray csv = WorkDir::read(list);
         QVERIFY(
             csv.startsWith("\xEF\xBB\xBF\"Spieltag\";\"Datum\";\"Heim\";\"Tore Heim\";\"Tore "
@@ -372,8 +372,8 @@ private slots:
             trigger(window.get(), item);
         }
         QCOMPARE(os->filePresets,
-                 (QStringList{dir->path() + QStringLiteral("/ligaregi_spielplan.csv"),
-                              dir->path() + QStringLiteral("/ligaregi_spielplan.html")}));
+                 (QStringList{dir->path() + QStringLiteral("/ligaregi-spielplan.csv"),
+                              dir->path() + QStringLiteral("/ligaregi-spielplan.html")}));
         const QByteArray csv = WorkDir::read(QStringLiteral("plan.csv"));
         QVERIFY(csv.startsWith(
             "\xEF\xBB\xBF\"Spieltag\";\"Datum\";\"Heim\";\"Gast\"\r\n1;\"6.8.1977\";"));
