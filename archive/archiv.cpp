@@ -2,6 +2,8 @@
 
 #include "core/export.h"
 #include "core/file_io.h"
+#include "core/schedule.h"
+#include "core/schedule_text.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
 #include "output/screen_medium.h"
@@ -55,8 +57,16 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     Liste1 = new QListWidget(this);
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Saisons"));
+    // One insertion each for the list and the boxes: with 200 seasons and
+    // their clubs, item by item costs a few milliseconds of the opening.
+    QStringList labels;
+    labels.reserve(static_cast<qsizetype>(m_entries.size()));
     for (const ArchiveEntry& e : m_entries)
-        Liste1->addItem(qs(e.label));
+        labels << qs(e.label);
+    // Every row is one line of the same font: the list need not measure 200
+    // rows before it can paint the first ten.
+    Liste1->setUniformItemSizes(true);
+    Liste1->addItems(labels);
     Liste1->setCurrentRow(Liste1->count() - 1);
     Liste1->setMinimumSize(twipsToPixels(QSize(4200, 4200)));
 
@@ -66,16 +76,19 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     Kombi2 = new QComboBox(this);
     Kombi2->setObjectName(QStringLiteral("Kombi2"));
     Kombi2->setAccessibleName(QStringLiteral("Gegner"));
-    for (const std::string& c : m_clubs) {
-        Kombi1->addItem(qs(c));
-        Kombi2->addItem(qs(c));
-    }
+    QStringList clubNames;
+    clubNames.reserve(static_cast<qsizetype>(m_clubs.size()));
+    for (const std::string& c : m_clubs)
+        clubNames << qs(c);
+    Kombi1->addItems(clubNames);
+    Kombi2->addItems(clubNames);
     Kombi2->setCurrentIndex(std::min(1, Kombi2->count() - 1));
 
     SSCommand1 = button(this, "SSCommand1", "&Ansichten …");
     SSCommand2 = button(this, "SSCommand2", "Verein über die &Saisons");
     SSCommand3 = button(this, "SSCommand3", "&Direkter Vergleich");
     SSCommand4 = button(this, "SSCommand4", "Schl&ießen");
+    SSCommand5 = button(this, "SSCommand5", "Spiel&plan");
     SSCommand1->setDefault(true);
 
     auto* seasons = new QLabel(QStringLiteral("Sais&on:"), this);
@@ -89,7 +102,11 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     grid->addWidget(SSPanel1, 0, 0, 1, 3);
     grid->addWidget(seasons, 1, 0, 1, 2);
     grid->addWidget(Liste1, 2, 0, 1, 2);
-    grid->addWidget(SSCommand1, 2, 2, Qt::AlignTop);
+    auto* seasonButtons = new QVBoxLayout;
+    seasonButtons->addWidget(SSCommand1);
+    seasonButtons->addWidget(SSCommand5);
+    seasonButtons->addStretch();
+    grid->addLayout(seasonButtons, 2, 2);
     grid->addWidget(club, 3, 0);
     grid->addWidget(Kombi1, 3, 1);
     grid->addWidget(SSCommand2, 3, 2);
@@ -103,6 +120,9 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     connect(SSCommand2, &QPushButton::clicked, this, &Archiv::clubSeasons);
     connect(SSCommand3, &QPushButton::clicked, this, &Archiv::headToHead);
     connect(SSCommand4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SSCommand5, &QPushButton::clicked, this, &Archiv::showSchedule);
+    connect(Liste1, &QListWidget::currentRowChanged, this, &Archiv::seasonChosen);
+    seasonChosen();
     setFixedSize(sizeHint());
     CentreForm(this);
 }
@@ -123,6 +143,43 @@ void Archiv::openSeason() {
     Ansicht views(std::move(league), std::move(results), ArchiveSlug(e.label) + ".dat",
                   QApplication::activeWindow());
     platform().runDialog(views);
+}
+
+namespace {
+
+// "archiv/1977-78-1-bundesliga.dat" -> "archiv/1977-78-1-bundesliga.spl".
+std::string scheduleOf(const ArchiveEntry& e) {
+    return e.leagueFile.substr(0, e.leagueFile.size() - 4) + ".spl";
+}
+
+} // namespace
+
+void Archiv::seasonChosen() {
+    const int row = Liste1->currentRow();
+    SSCommand5->setEnabled(row >= 0 &&
+                           file_io::exists(scheduleOf(m_entries[static_cast<std::size_t>(row)])));
+}
+
+void Archiv::showSchedule() {
+    const int row = Liste1->currentRow();
+    if (row < 0)
+        return;
+    const ArchiveEntry& e = m_entries[static_cast<std::size_t>(row)];
+    Schedule schedule;
+    if (const Status s = ReadScheduleFile(scheduleOf(e), schedule); !s) {
+        ReportFailure(s);
+        return;
+    }
+    accept();
+    const std::string file = ArchiveSlug(e.label) + "-spielplan.txt";
+    const Status written = writeTextFile(file, scheduleText(schedule, e.label));
+    const int last = static_cast<int>(schedule.days.size()) - 1;
+    ShowColumns([&](ColumnMedium& m) { renderScheduleDays(m, schedule, e.label, 0, last); },
+                QStringLiteral("Spielplan ") + qs(e.label) + QStringLiteral("    Textdatei ") +
+                    qs(file),
+                table_export::Table{}, file);
+    if (!written)
+        ReportFailure(written);
 }
 
 void Archiv::clubSeasons() {

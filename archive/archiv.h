@@ -26,12 +26,15 @@ public:
     QPushButton* SSCommand1; // "&Ansichten …"
     QPushButton* SSCommand2; // "Verein über die &Saisons"
     QPushButton* SSCommand3; // "&Direkter Vergleich"
-    QPushButton* SSCommand4; // "&Schließen"
+    QPushButton* SSCommand4; // "Schl&ießen"
+    QPushButton* SSCommand5; // "Spiel&plan": only for a season archived with its schedule
 
 private:
     void openSeason();
     void clubSeasons();
     void headToHead();
+    void showSchedule();
+    void seasonChosen();
 
     std::vector<ArchiveEntry> m_entries;
     Aliases m_aliases;

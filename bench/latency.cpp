@@ -19,6 +19,7 @@
 // took. The start is timed from the parent's fork to the end of the main
 // window's first complete paint; the memory is VmHWM after the program (the
 // real binary) and the minimal one have sat idle.
+#include "core/archive.h"
 #include "core/league_store.h"
 #include "core/result_entry.h"
 #include "core/results_file.h"
@@ -365,6 +366,78 @@ void chooseResultsMatchday(MdiForm1& m, LatencyPlatform& os, int count) {
     trigger(m, "erste4");
 }
 
+// A data folder "saisons<N>" beside the working directory's files whose
+// archive holds `seasons` entries: the delivered ones and copies of them
+// under other labels, each an entry the program reads as archived. Made once
+// per scratch folder; returns its path, or empty (said on stderr).
+std::string manySeasons(int seasons) {
+    namespace fs = std::filesystem;
+    static const fs::path top = fs::current_path();
+    const fs::path dir = top / ("saisons" + std::to_string(seasons));
+    const fs::path done = dir / "archiv" / "vollstaendig.txt";
+    if (fs::exists(done))
+        return dir.string();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::copy(top / "archiv", dir / "archiv",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
+    // Listed as the program lists it, from the data folder.
+    fs::current_path(top);
+    std::vector<ArchiveEntry> delivered;
+    if (const Status s = ListArchive(ArchiveFolder, delivered); !s || ec || delivered.empty()) {
+        std::fprintf(stderr, "%s %s\n", s.message.c_str(), ec.message().c_str());
+        return {};
+    }
+    const auto write = [](const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    for (int i = 0; i < seasons - static_cast<int>(delivered.size()); ++i) {
+        const ArchiveEntry& e = delivered[static_cast<std::size_t>(i) % delivered.size()];
+        ArchivedSeason season;
+        const std::string label =
+            e.label + ", Wiederholung " + std::to_string(i / delivered.size() + 1);
+        if (const Status s = BuildArchivedSeason(e.leagueFile, label, season); !s) {
+            std::fprintf(stderr, "%s\n", s.message.c_str());
+            return {};
+        }
+        write(dir / ArchiveLeagueFile(label), season.leagueBytes);
+        write(dir / ArchiveResultsFile(label), season.resultsBytes);
+    }
+    write(done, "");
+    return dir.string();
+}
+
+// The working directory moved to the folder of manySeasons.
+void useManySeasons(int seasons) {
+    const std::string dir = manySeasons(seasons);
+    // No figure rather than one of the wrong archive.
+    if (dir.empty())
+        std::exit(3);
+    std::filesystem::current_path(dir);
+}
+
+// ARCHIV opened and season `label` opened in ANSICHT; there view `viewRow`
+// is shown from the click (-1: ANSICHT itself is measured, from the click in
+// ARCHIV).
+void archivedSeason(MdiForm1& m, LatencyPlatform& os, const char* label, int viewRow) {
+    os.step(QStringLiteral("ARCHIV"), [&os, label, viewRow](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("Liste1"));
+        const auto items = list->findItems(QString::fromUtf8(label), Qt::MatchExactly);
+        if (!items.isEmpty())
+            list->setCurrentItem(items.first());
+        if (viewRow < 0)
+            os.restartClock();
+        click(d, "SSCommand1");
+    });
+    if (viewRow >= 0)
+        os.step(QStringLiteral("ANSICHT"), [&os, viewRow](QDialog& d) {
+            d.findChild<QListWidget*>(QStringLiteral("Liste1"))->setCurrentRow(viewRow);
+            os.restartClock();
+            click(d, "SSCommand1");
+        });
+    trigger(m, "archiv");
+}
+
 const std::vector<Measure>& measures() {
     static const std::vector<Measure> list = {
         {"LIGAMENU", "button Spieltag",
@@ -478,6 +551,25 @@ const std::vector<Measure>& measures() {
          [](MdiForm1& m, LatencyPlatform& os) { showView(m, os, 56, 6); }, true},
         {"ARCHIV", "Ansichten > Saisonarchiv (32 seasons listed, clubs gathered)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "archiv"); }},
+        {"ARCHIV-200", "Ansichten > Saisonarchiv (200 seasons listed, clubs gathered)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             useManySeasons(200);
+             os.restartClock();
+             trigger(m, "archiv");
+         }},
+        {"ANSICHT-archive", "ARCHIV > Ansichten, 1977/78, from the click (306 results checked)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             archivedSeason(m, os, "1977/78 1. Bundesliga", -1);
+         }},
+        {"FIEBER-archive", "ARCHIV > Ansichten > Fieberkurve of 1977/78, from the click",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             archivedSeason(m, os, "1977/78 1. Bundesliga", 7);
+         }},
+        {"ShowCross-archive", "ARCHIV > Ansichten > Kreuztabelle of 1977/78, from the click",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             archivedSeason(m, os, "1977/78 1. Bundesliga", 6);
+         },
+         true},
         {"ArchiveClub", "ARCHIV > Verein über die Saisons, from the click (32 seasons)",
          [](MdiForm1& m, LatencyPlatform& os) {
              os.step(QStringLiteral("ARCHIV"), [&os](QDialog& d) {
@@ -1035,6 +1127,12 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--x-child") == 0) {
         int one = 1;
         return childX(one, argv);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--make-archive") == 0) {
+        // For the X-server harness: the folder of that many seasons, its path on stdout.
+        const std::string dir = manySeasons(std::max(1, std::atoi(argv[2])));
+        std::printf("%s\n", dir.c_str());
+        return dir.empty() ? 1 : 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--child-start") == 0) {
         int one = 1;

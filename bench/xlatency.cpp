@@ -236,6 +236,7 @@ struct Measure {
     bool preset = false;           // SPIELTAG gets a complete pairing first
     bool clickPreset = false;      // the click goes to O&K of the preset
     int escapes = 2;               // Escape presses that close what it opened
+    int seasons = 0;               // > 0: in a data folder whose archive has that many seasons
 };
 
 const std::vector<Measure>& measures() {
@@ -284,6 +285,28 @@ const std::vector<Measure>& measures() {
          "Alt+E, A (44 clubs)",
          {{XK_e, true}},
          Key{XK_a},
+         nullptr,
+         false,
+         false,
+         1},
+        {"ARCHIV", "Alt+C, S (32 seasons)", {{XK_c, true}}, Key{XK_s}},
+        {"ARCHIV-200",
+         "Alt+C, S (200 seasons)",
+         {{XK_c, true}},
+         Key{XK_s},
+         nullptr,
+         false,
+         false,
+         2,
+         200},
+        {"ANSICHT-archive",
+         "Alt+C, S, then Alt+A (&Ansichten of the last season)",
+         {{XK_c, true}, {XK_s}},
+         Key{XK_a, true}},
+        {"ArchiveClub",
+         "Alt+C, S, then Alt+S (Verein über die &Saisons, 32 seasons)",
+         {{XK_c, true}, {XK_s}},
+         Key{XK_s, true},
          nullptr,
          false,
          false,
@@ -343,7 +366,18 @@ std::string binDir() {
 std::vector<double> runProcess(Screen& screen, const Measure& m, const Options& o,
                                const Scratch& scratch, const std::vector<std::string>& env) {
     std::vector<double> times;
-    Child child = spawn({binDir() + "/latency", "--x-child"}, scratch.work, env);
+    std::string work = scratch.work;
+    if (m.seasons > 0) {
+        // The folder is made once by the harness itself, in the scratch folder.
+        Child make = spawn({binDir() + "/latency", "--make-archive", std::to_string(m.seasons)},
+                           scratch.work, env);
+        const auto dir = make.line(120000);
+        make.stop();
+        if (!dir || dir->empty())
+            return times;
+        work = *dir;
+    }
+    Child child = spawn({binDir() + "/latency", "--x-child"}, work, env);
     std::map<std::string, std::pair<int, int>> places;
     for (;;) {
         const auto l = child.line();

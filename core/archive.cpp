@@ -10,9 +10,131 @@
 #include "core/text1252.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+// The archive as read: a file is read again only when its stamp changed. The
+// inode catches a file replaced through the safe replace within one tick of
+// the clock with the same size, the device a relative name in another folder.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const Stamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+bool stampOf(const std::string& file, Stamp& out) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return false;
+    out = Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+template <class T> struct Kept {
+    Stamp stamp;
+    T value;
+};
+
+std::map<std::string, Kept<LeagueData>> keptLeagues;
+std::map<std::string, Kept<ResultsFile>> keptResults;
+
+// The file's content from the last read when its stamp is the same; else read
+// (and kept on success). A failure keeps nothing.
+template <class T, class Read>
+Status readKept(std::map<std::string, Kept<T>>& kept, const std::string& file, Read read,
+                const T*& out) {
+    Stamp stamp;
+    const bool stamped = stampOf(file, stamp);
+    if (auto it = kept.find(file); it != kept.end()) {
+        if (stamped && it->second.stamp == stamp) {
+            out = &it->second.value;
+            return Status::success();
+        }
+        kept.erase(it);
+    }
+    T value;
+    if (Status s = read(file, value); !s)
+        return s;
+    // Without a stamp (the file went between the two looks) the kept value
+    // is never taken again: the next look reads the file.
+    out = &kept.insert_or_assign(file, Kept<T>{stamped ? stamp : Stamp{}, std::move(value)})
+               .first->second.value;
+    return Status::success();
+}
+
+Status archivedLeague(const std::string& file, const LeagueData*& out) {
+    return readKept(keptLeagues, file, ReadLeagueFile, out);
+}
+
+Status archivedResults(const std::string& file, const ResultsFile*& out) {
+    return readKept(keptResults, file, ReadResultsFile, out);
+}
+
+// The league files of `files` not kept yet, read by a few threads at once:
+// the first opening of a large archive reads hundreds. A file that fails here
+// (or is UTF-8, whose conversion asks the user) is left to the reader on the
+// caller's thread, which reports it; so are files kept but changed since.
+void readLeaguesAhead(const std::vector<std::string>& files, bool evenFew = false) {
+    struct Job {
+        const std::string* file;
+        Stamp stamp;
+        LeagueData league;
+        bool read = false;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& f : files)
+        if (!keptLeagues.count(f))
+            jobs.push_back(Job{&f, {}, {}, false});
+    // A thread costs about as much as reading a few dozen small files.
+    constexpr std::size_t FilesPerThread = 48;
+    const std::size_t threads = std::max<std::size_t>(
+        1, std::min<std::size_t>({jobs.size() / FilesPerThread, 4,
+                                  std::max(1u, std::thread::hardware_concurrency())}));
+    if (jobs.empty() || (threads < 2 && !evenFew))
+        return;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        std::string bytes;
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            // The stamp before the read: a change meanwhile is read again next time.
+            j.read = stampOf(*j.file, j.stamp) &&
+                     file_io::readAll(*j.file, bytes, read_limits::LeagueFileBytes) &&
+                     !text1252::looksLikeUtf8(bytes) && ParseLeagueFile(bytes, *j.file, j.league);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (Job& j : jobs)
+        if (j.read)
+            keptLeagues.insert_or_assign(*j.file, Kept<LeagueData>{j.stamp, std::move(j.league)});
+}
+
+// Only the files of the entries listed stay kept.
+template <class T>
+void keepOnly(std::map<std::string, Kept<T>>& kept, const std::set<std::string>& files) {
+    for (auto it = kept.begin(); it != kept.end();)
+        it = files.count(it->first) ? std::next(it) : kept.erase(it);
+}
+
+} // namespace
 
 std::string ArchiveSlug(const std::string& label) {
     std::string out;
@@ -51,12 +173,11 @@ std::string ArchiveSlug(const std::string& label) {
     return out;
 }
 
-Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out) {
-    out.clear();
+namespace {
+
+// The league files of the archive folder (not the alias list), unsorted.
+Status archiveFiles(const std::string& folder, std::vector<std::string>& files) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return Status::success();
-    std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         if (name.size() > 4 && name.substr(name.size() - 4) == ".dat" &&
@@ -66,12 +187,39 @@ Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out) {
     if (ec)
         return Status::failure("Der Ordner " + file_io::quotedName(folder) +
                                " kann nicht gelesen werden: " + ec.message());
+    return Status::success();
+}
+
+} // namespace
+
+void PreloadArchive(const std::string& folder) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    if (std::filesystem::is_directory(folder, ec) && archiveFiles(folder, files))
+        readLeaguesAhead(files, true);
+}
+
+Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out) {
+    out.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return Status::success();
+    std::vector<std::string> files;
+    if (Status s = archiveFiles(folder, files); !s)
+        return s;
+    readLeaguesAhead(files);
     for (const std::string& file : files) {
-        LeagueData league;
-        if (Status s = ReadLeagueFile(file, league); !s)
+        const LeagueData* league = nullptr;
+        if (Status s = archivedLeague(file, league); !s)
             return s;
-        out.push_back(ArchiveEntry{league.title, file});
+        out.push_back(ArchiveEntry{league->title, file});
     }
+    const std::set<std::string> listed(files.begin(), files.end());
+    keepOnly(keptLeagues, listed);
+    std::set<std::string> results;
+    for (const std::string& file : files)
+        results.insert(ResultsFileName(file));
+    keepOnly(keptResults, results);
     std::sort(out.begin(), out.end(), [](const ArchiveEntry& a, const ArchiveEntry& b) {
         return a.label != b.label ? a.label < b.label : a.leagueFile < b.leagueFile;
     });
@@ -124,11 +272,11 @@ Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& ali
                     std::vector<std::string>& out) {
     std::set<std::string> clubs;
     for (const ArchiveEntry& e : entries) {
-        LeagueData league;
-        if (Status s = ReadLeagueFile(e.leagueFile, league); !s)
+        const LeagueData* league = nullptr;
+        if (Status s = archivedLeague(e.leagueFile, league); !s)
             return s;
-        for (int i = 0; i < league.count; ++i)
-            clubs.insert(ClubOf(aliases, league.clubs[static_cast<std::size_t>(i)].Name));
+        for (int i = 0; i < league->count; ++i)
+            clubs.insert(ClubOf(aliases, league->clubs[static_cast<std::size_t>(i)].Name));
     }
     out.assign(clubs.begin(), clubs.end());
     return Status::success();
@@ -138,9 +286,10 @@ Status ClubAcrossSeasons(const std::vector<ArchiveEntry>& entries, const Aliases
                          const std::string& club, std::vector<ClubSeason>& out) {
     out.clear();
     for (const ArchiveEntry& e : entries) {
-        LeagueData league;
-        if (Status s = ReadLeagueFile(e.leagueFile, league); !s)
+        const LeagueData* read = nullptr;
+        if (Status s = archivedLeague(e.leagueFile, read); !s)
             return s;
+        const LeagueData& league = *read;
         const std::vector<int> order = RankedOrder(league.clubs, league.count);
         for (std::size_t r = 0; r < order.size(); ++r) {
             const ClubRecord& c = league.clubs[static_cast<std::size_t>(order[r])];
@@ -156,9 +305,10 @@ Status HeadToHead(const std::vector<ArchiveEntry>& entries, const Aliases& alias
                   std::vector<ArchivedMatch>& out) {
     out.clear();
     for (const ArchiveEntry& e : entries) {
-        ResultsFile results;
-        if (Status s = ReadResultsFile(ResultsFileName(e.leagueFile), results); !s)
+        const ResultsFile* read = nullptr;
+        if (Status s = archivedResults(ResultsFileName(e.leagueFile), read); !s)
             return s;
+        const ResultsFile& results = *read;
         for (std::size_t i = CurrentPartStart(results); i < results.records.size(); ++i) {
             const ResultsRecord& r = results.records[i];
             if (r.kind != RecordKind::Match)
@@ -466,14 +616,14 @@ Status SeasonNotArchived(const std::string& leagueFile, const std::string& folde
     if (Status s = ListArchive(folder, entries); !s)
         return s;
     for (const ArchiveEntry& e : entries) {
-        LeagueData archived;
+        const LeagueData* archived = nullptr;
         // The league file first: it is small, and only an entry with the same
         // table can hold the same results.
-        if (!ReadLeagueFile(e.leagueFile, archived) || !sameClubs(archived, league))
+        if (!archivedLeague(e.leagueFile, archived) || !sameClubs(*archived, league))
             continue;
-        ResultsFile results;
-        if (ReadResultsFile(ResultsFileName(e.leagueFile), results) &&
-            sameMatches(results, check.results))
+        const ResultsFile* results = nullptr;
+        if (archivedResults(ResultsFileName(e.leagueFile), results) &&
+            sameMatches(*results, check.results))
             return Status::success();
     }
     out = true;

@@ -31,7 +31,15 @@ struct ArchiveEntry {
 
 // Every entry of `folder`, ordered by label. A missing folder is an empty
 // archive; a league file that cannot be read is refused with its message.
+// What is read stays in memory: a file is read again only when it changed
+// (size, times, or another file under its name); so do the results files
+// read for HeadToHead.
 Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out);
+
+// Reads the archive's league files into memory ahead of the first listing
+// (the start's idle time). Nothing is reported or asked: a file that cannot
+// be read this way is read, and reported, by the listing.
+void PreloadArchive(const std::string& folder);
 
 // One entry's league and results, checked against each other.
 Status ReadArchiveEntry(const ArchiveEntry& entry, LeagueData& league, ResultsFile& results);

@@ -1,5 +1,6 @@
 #include "shell/warm_up.h"
 
+#include "core/archive.h"
 #include "platform/controls.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
@@ -58,4 +59,7 @@ void WarmUpDialogues(QObject* context) {
         return;
     done = true;
     QTimer::singleShot(0, context, drawLookAlike);
+    // The season archive's league files, so that its first opening does not
+    // read them all (200 seasons take some milliseconds).
+    QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });
 }

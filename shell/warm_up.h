@@ -6,5 +6,6 @@
 
 class QObject;
 
-// Draws the look-alike at the next turn of the event loop, once per run.
+// Draws the look-alike at the next turn of the event loop, once per run, and
+// reads the season archive into memory.
 void WarmUpDialogues(QObject* context);

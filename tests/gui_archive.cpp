@@ -327,6 +327,38 @@ private slots:
         QVERIFY(os->questions[0].text.contains(QStringLiteral("306 Spiele")));
     }
 
+    // A season archived with its fixture list shows it from the archive; the
+    // delivered seasons have none.
+    void aSeasonsScheduleIsShownFromTheArchive() {
+        ownSeason();
+        std::vector<std::string> names;
+        for (int i = 0; i < mine.count; ++i)
+            names.push_back(mine.clubs[static_cast<std::size_t>(i)].Name);
+        Schedule plan = GenerateSchedule(names);
+        SpreadDatesWeekly(plan, 6, 8, 1977);
+        QVERIFY(WriteScheduleFile("ligaeins.spl", plan));
+        archiveThroughTheMenu(QStringLiteral("1977/78 Mit Spielplan"));
+        QVERIFY(QFile::exists(QStringLiteral("archiv/1977-78-mit-spielplan.spl")));
+        openArchive([&](Archiv& a) {
+            const auto row = [&](const char* label) {
+                return a.Liste1->row(
+                    a.Liste1->findItems(QString::fromUtf8(label), Qt::MatchExactly).value(0));
+            };
+            a.Liste1->setCurrentRow(row("1977/78 1. Bundesliga"));
+            QVERIFY(!a.SSCommand5->isEnabled());
+            a.Liste1->setCurrentRow(row("1977/78 Mit Spielplan"));
+            QVERIFY(a.SSCommand5->isEnabled());
+            click(&a, "SSCommand5");
+        });
+        const QString shown = canvasLines(TableWindow()).join(QLatin1Char('\n'));
+        QVERIFY(shown.contains(QStringLiteral("34. Spieltag")));
+        QVERIFY(shown.contains(QString::fromStdString(names[0])));
+        QVERIFY(StatusText().startsWith(QStringLiteral("Spielplan 1977/78 Mit Spielplan")));
+        const QByteArray text =
+            WorkDir::read(QStringLiteral("1977-78-mit-spielplan-spielplan.txt"));
+        QVERIFY(text.contains("1. Spieltag"));
+    }
+
     void theNextSeasonIsBegunAfterTheArchiving() {
         ownSeason();
         std::vector<std::string> names;

@@ -492,3 +492,56 @@ TEST_F(Archiving, ANameTheFileCannotHoldChangesNothing) {
     EXPECT_EQ(readBytes("ligaeins.erg"), erg);
     EXPECT_EQ(readBytes("ligaeins.spl"), spl);
 }
+
+// The archive is kept in memory between reads; a file changed since (even
+// within one tick of the clock, at the same size) is read again, and an entry
+// gone is gone.
+TEST_F(Archiving, AChangedEntryIsReadAgain) {
+    ArchivedSeason season;
+    ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", "1977/78 1. Bundesliga", season));
+    ASSERT_TRUE(WriteArchivedSeason(season));
+    ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", "1978/79 1. Bundesliga", season));
+    ASSERT_TRUE(WriteArchivedSeason(season));
+    std::vector<ArchiveEntry> entries;
+    ASSERT_TRUE(ListArchive(ArchiveFolder, entries));
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string koeln = "1. FC K\xC3\xB6ln";
+    std::vector<ClubSeason> seasons;
+    ASSERT_TRUE(ClubAcrossSeasons(entries, {}, koeln, seasons));
+    ASSERT_EQ(seasons.size(), 2u);
+    EXPECT_EQ(seasons[1].position, 1);
+
+    // Köln's and Gladbach's names swapped: the same size, written at once.
+    LeagueData changed;
+    ASSERT_TRUE(ReadLeagueFile(entries[1].leagueFile, changed));
+    int k = -1, g = -1;
+    for (int i = 0; i < changed.count; ++i) {
+        const std::string& n = changed.clubs[static_cast<std::size_t>(i)].Name;
+        (n == koeln ? k : n == "Borussia M\xC3\xB6nchengladbach" ? g : i) = i;
+    }
+    ASSERT_GE(k, 0);
+    ASSERT_GE(g, 0);
+    std::swap(changed.clubs[static_cast<std::size_t>(k)].Name,
+              changed.clubs[static_cast<std::size_t>(g)].Name);
+    ASSERT_TRUE(
+        WriteLeagueFile(entries[1].leagueFile, changed.count, changed.title, changed.clubs));
+    ASSERT_TRUE(ClubAcrossSeasons(entries, {}, koeln, seasons));
+    ASSERT_EQ(seasons.size(), 2u);
+    EXPECT_EQ(seasons[0].position, 1);
+    EXPECT_EQ(seasons[1].position, 2);
+    std::vector<std::string> clubs;
+    ASSERT_TRUE(ArchiveClubs(entries, {}, clubs));
+    EXPECT_EQ(clubs.size(), 18u);
+
+    // One entry removed, another folder with an entry of the same name.
+    ASSERT_TRUE(file_io::remove(entries[0].leagueFile));
+    ASSERT_TRUE(ListArchive(ArchiveFolder, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].label, "1978/79 1. Bundesliga");
+    TempWorkDir other;
+    std::filesystem::create_directory(ArchiveFolder);
+    ASSERT_TRUE(WriteLeagueFile(entries[0].leagueFile, 2, "Andere Liga", changed.clubs));
+    ASSERT_TRUE(ListArchive(ArchiveFolder, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].label, "Andere Liga");
+}
