@@ -433,7 +433,35 @@ bool ArchiveEntryExists(const std::string& label) {
     return file_io::exists(ArchiveLeagueFile(label));
 }
 
+namespace {
+
+// "1994/95 1. Bundesliga": a heading that already names its season.
+bool namesSeason(const std::string& title) {
+    auto digit = [&](std::size_t i) {
+        return i < title.size() && title[i] >= '0' && title[i] <= '9';
+    };
+    return digit(0) && digit(1) && digit(2) && digit(3) && title.size() > 4 && title[4] == '/' &&
+           digit(5) && digit(6) && (title.size() == 7 || title[7] == ' ');
+}
+
+// "1994/95 1. Bundesliga" -> "1995/96 1. Bundesliga"; other headings stay.
+std::string nextSeasonTitle(const std::string& title) {
+    if (!namesSeason(title))
+        return title;
+    const int start = std::stoi(title.substr(0, 4)) + 1;
+    if (start > 9998)
+        return title;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02d", start, (start + 1) % 100);
+    return text + title.substr(7);
+}
+
+} // namespace
+
 std::string SeasonLabel(ResultDate date, const std::string& title) {
+    // An archived season started again keeps its own season, not today's.
+    if (namesSeason(title))
+        return title;
     const int year = date / 10000;
     const int month = date / 100 % 100;
     const int start = month >= 7 ? year : year - 1;
@@ -545,7 +573,7 @@ Status BuildNextSeason(const std::string& title, const std::vector<std::string>&
     }
     LeagueData next;
     next.count = static_cast<std::int16_t>(names.size());
-    next.title = title;
+    next.title = nextSeasonTitle(title);
     for (std::size_t i = 0; i < names.size(); ++i)
         next.clubs[i].Name = names[i];
     out = std::move(next);

@@ -135,7 +135,8 @@ std::vector<std::string> ClubsInTableOrder(const LeagueData& league);
 int UsualRelegation(int clubCount);
 
 // The next season's league: the kept clubs in their order, then the
-// promoted ones, every figure 0, under `title`. Refused (German) for fewer
+// promoted ones, every figure 0, under `title` (a heading that begins with
+// its season, "1994/95 1. Bundesliga", goes on to "1995/96"). Refused (German) for fewer
 // than 2 or more than 56 clubs, an empty name, a name above 100 characters,
 // with a double quote, or one name twice.
 Status BuildNextSeason(const std::string& title, const std::vector<std::string>& kept,

@@ -352,6 +352,19 @@ TEST(SeasonLabel, FromTheDate) {
     EXPECT_EQ(SeasonLabel(19960701, ""), "1996/97");
     EXPECT_EQ(SeasonLabel(19991231, "Regionalliga"), "1999/00 Regionalliga");
     EXPECT_EQ(SeasonLabel(20000101, ""), "1999/00");
+    // A heading that names its season already is taken as it stands.
+    EXPECT_EQ(SeasonLabel(20261220, "1994/95 1. Bundesliga"), "1994/95 1. Bundesliga");
+    EXPECT_EQ(SeasonLabel(20261220, "1994/95"), "1994/95");
+    EXPECT_EQ(SeasonLabel(20261220, "1994 Bundesliga"), "2026/27 1994 Bundesliga");
+
+    // The next season of an archived one goes on to the following season.
+    LeagueData next;
+    ASSERT_TRUE(BuildNextSeason("1994/95 1. Bundesliga", {"A", "B"}, {}, next));
+    EXPECT_EQ(next.title, "1995/96 1. Bundesliga");
+    ASSERT_TRUE(BuildNextSeason("1999/00", {"A", "B"}, {}, next));
+    EXPECT_EQ(next.title, "2000/01");
+    ASSERT_TRUE(BuildNextSeason("1. Bundesliga", {"A", "B"}, {}, next));
+    EXPECT_EQ(next.title, "1. Bundesliga");
 }
 
 TEST_F(Archiving, TheNextSeasonKeepsTheClubsAndStartsEmpty) {
