@@ -38,6 +38,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QScreen>
@@ -446,6 +447,32 @@ const std::vector<Measure>& measures() {
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "zweite2"); }},
         {"SPIELTAG", "Spieltag > 1. Bundesliga (18 clubs)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste"); }},
+        {"SPIELTAG-Spielplan", "Spieltag > 1. Bundesliga with its fixture list (preset matchday 1)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             scheduleFile();
+             os.restartClock();
+             trigger(m, "erste");
+         }},
+        {"SPIELTAG-Spieltag",
+         "SPIELTAG with its fixture list, from choosing matchday 34 to the "
+         "preset painted",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             scheduleFile();
+             os.step(QStringLiteral("SPIELTAG"), [&os](QDialog& d) {
+                 auto* days = d.findChild<QComboBox*>(QStringLiteral("spieltag"));
+                 // The line under the heading always changes; a club list only
+                 // when the club does.
+                 QWidget* line = d.findChild<QLabel*>(QStringLiteral("spielplan"));
+                 PaintWatch watch(&d);
+                 os.restartClock();
+                 days->setCurrentIndex(33);
+                 emit days->activated(33);
+                 const Paint p = waitForPaint(watch, line);
+                 os.setSample(Sample{msBetween(os.clock(), p.first), msBetween(os.clock(), p.first),
+                                     msBetween(os.clock(), p.complete), p.passes, p.unpainted});
+             });
+             trigger(m, "erste");
+         }},
         {"SEINST", "Saisoneinstieg > 1. Bundesliga",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste1"); }},
         {"ANZAHL", "Liga erstellen > 2. Bundesliga",
@@ -496,8 +523,10 @@ const std::vector<Measure>& measures() {
              trigger(m, "hilfe");
          }},
         {"SPIELPLAN", "Spielplan > 1. Bundesliga (18 clubs, 34 matchdays read)",
-         [](MdiForm1& m, LatencyPlatform&) {
+         [](MdiForm1& m, LatencyPlatform& os) {
              scheduleFile();
+             // Writing the file (with its fsync) is not the user's wait.
+             os.restartClock();
              trigger(m, "erste5");
          }},
         {"SPIELPLAN-Spieltag", "SPIELPLAN, from choosing matchday 34 to its list painted",
@@ -521,6 +550,18 @@ const std::vector<Measure>& measures() {
              os.step(QStringLiteral("SPIELPLAN"), [&os](QDialog& d) {
                  os.restartClock();
                  click(d, "SSCommand6");
+             });
+             trigger(m, "erste5");
+         },
+         true},
+        {"ShowScheduleClub", "SPIELPLAN > Verein anzeigen (one club's 34 games)",
+         [](MdiForm1& m, LatencyPlatform& os) {
+             scheduleFile();
+             os.step(QStringLiteral("SPIELPLAN"), [&os](QDialog& d) {
+                 auto* clubs = d.findChild<QComboBox*>(QStringLiteral("Kombi2"));
+                 clubs->setCurrentIndex(clubs->count() - 1);
+                 os.restartClock();
+                 click(d, "SSCommand7");
              });
              trigger(m, "erste5");
          },
@@ -762,6 +803,10 @@ int childX(int argc, char** argv) {
         line[n] = 0;
         if (std::strncmp(line, "files", 5) == 0) {
             standardFiles();
+            std::printf("OK\n");
+        } else if (std::strncmp(line, "schedule", 8) == 0) {
+            standardFiles();
+            scheduleFile();
             std::printf("OK\n");
         } else if (std::strncmp(line, "preset", 6) == 0) {
             QWidget* modal = QApplication::activeModalWidget();

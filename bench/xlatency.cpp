@@ -237,6 +237,7 @@ struct Measure {
     bool clickPreset = false;      // the click goes to O&K of the preset
     int escapes = 2;               // Escape presses that close what it opened
     int seasons = 0;               // > 0: in a data folder whose archive has that many seasons
+    const char* files = "files";   // what the child writes before each opening
 };
 
 const std::vector<Measure>& measures() {
@@ -311,6 +312,27 @@ const std::vector<Measure>& measures() {
          false,
          false,
          1},
+        // SPIELPLAN closes itself and leaves the list in the table window.
+        {"ShowSchedule",
+         "Alt+P, 1, then Alt+Z (Spieltage an&zeigen, 34 matchdays, 376 lines)",
+         {{XK_p, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         0,
+         0,
+         "schedule"},
+        {"ShowScheduleClub",
+         "Alt+P, 1, then Alt+G (Verein anzei&gen, 34 games)",
+         {{XK_p, true}, {XK_1}},
+         Key{XK_g, true},
+         nullptr,
+         false,
+         false,
+         0,
+         0,
+         "schedule"},
         {"O&K",
          "Alt+K in SPIELTAG with a complete pairing",
          {{XK_s, true}, {XK_1}},
@@ -395,7 +417,7 @@ std::vector<double> runProcess(Screen& screen, const Measure& m, const Options& 
     screen.parkPointer();
     screen.settle(400);
     for (int run = 0; run <= o.repeats; ++run) {
-        child.say("files\n");
+        child.say((std::string(m.files) + "\n").c_str());
         child.line(2000);
         for (const Key& k : m.before) {
             screen.press(k.sym, k.alt);

@@ -27,15 +27,24 @@ void FontMedium::moveTo(int c) {
 
 void FontMedium::text(std::string_view utf8) {
     const QString t = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    m_items.append(PlacedText{m_line, m_column, m_x, t});
-    m_x += m_metrics.horizontalAdvance(t);
+    const double width = widthOf(t);
+    m_items.append(PlacedText{m_line, m_column, m_x, t, 0, width});
+    m_x += width;
     m_column = static_cast<int>(column());
+}
+
+double FontMedium::widthOf(const QString& text) {
+    if (const auto it = m_widths.constFind(text); it != m_widths.constEnd())
+        return *it;
+    const double width = m_metrics.horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
 }
 
 void FontMedium::rule(int columns) {
     const QString macrons(std::max(columns, 0), QChar(0xAF));
     const double width = std::max(columns, 0) * m_columnWidth;
-    m_items.append(PlacedText{m_line, m_column, m_x, macrons, width});
+    m_items.append(PlacedText{m_line, m_column, m_x, macrons, width, width});
     m_x += width;
     m_column = static_cast<int>(column());
 }

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,6 +20,9 @@ struct PlacedText {
     // A separator line: drawn as a line this wide (`text` holds its macrons
     // for screen readers and plain copies); 0 for text.
     double ruleWidth = 0;
+    // How wide it was measured (the rule's width for a rule), so that the
+    // window need not measure it again.
+    double width = 0;
 };
 
 class FontMedium : public ColumnMedium {
@@ -37,7 +41,12 @@ public:
     int lineCount() const { return m_line + (m_x > 0 ? 1 : 0); }
 
 private:
+    // Measuring a text shapes it, some microseconds each; a fixture list
+    // repeats the same few dozen names and dates a thousand times.
+    double widthOf(const QString& text);
+
     QFontMetricsF m_metrics;
+    QHash<QString, double> m_widths;
     double m_columnWidth;
     QList<PlacedText> m_items;
     int m_line = 0;

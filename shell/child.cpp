@@ -53,12 +53,10 @@ void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
         line += item.text;
     }
     setAccessibleDescription(text.join(QLatin1Char('\n')));
-    const QFontMetrics fm(font());
+    // The widths come measured from the medium (in this font).
     m_right = 0;
     for (const PlacedText& item : m_items)
-        m_right =
-            std::max(m_right, item.x + (item.ruleWidth > 0 ? item.ruleWidth
-                                                           : fm.horizontalAdvance(item.text)));
+        m_right = std::max(m_right, item.x + item.width);
     // Never squeezed below the table: a small screen scrolls instead of
     // cutting off columns.
     setMinimumSize(sizeHint());
