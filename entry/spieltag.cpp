@@ -308,7 +308,11 @@ bool Spieltag::presetNext() {
 void Spieltag::refreshScheduleLine() {
     if (!m_plan)
         return;
-    const int open = static_cast<int>(offered().size());
+    // The matchday's own open games apart from the earlier ones still open:
+    // a matchday chosen far ahead would otherwise count a whole half-season.
+    const PlayedGames games = played();
+    const int own = static_cast<int>(OpenPairings(*m_plan, m_scheduleDay, games).size());
+    const int earlier = static_cast<int>(PresetOrder(*m_plan, m_scheduleDay, games).size()) - own;
     QString text;
     if (m_scheduleDay < static_cast<int>(m_plan->days.size())) {
         text = QStringLiteral("Spielplan: %1. Spieltag").arg(m_scheduleDay + 1);
@@ -318,8 +322,13 @@ void Spieltag::refreshScheduleLine() {
     } else {
         text = QStringLiteral("Spielplan: kein %1. Spieltag").arg(m_scheduleDay + 1);
     }
-    text += open == 0 ? QString::fromUtf8(" – alle Paarungen eingegeben")
-                      : QString::fromUtf8(" – noch %1 offen").arg(open);
+    text += own == 0 ? QString::fromUtf8(" – alle Paarungen eingegeben")
+                     : QString::fromUtf8(" – noch %1 offen").arg(own);
+    if (earlier > 0)
+        text +=
+            (own == 0 ? QStringLiteral(", noch %1") : QStringLiteral(", dazu %1")).arg(earlier) +
+            (earlier == 1 ? QString::fromUtf8(" Nachholspiel")
+                          : QString::fromUtf8(" Nachholspiele"));
     spielplan->setText(text);
 }
 

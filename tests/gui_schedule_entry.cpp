@@ -349,13 +349,17 @@ private slots:
             QCOMPARE(s.datum->text(), QStringLiteral("19.08.1995"));
             // Its own two, then the four of matchdays 1 and 2 not yet played.
             QCOMPARE(s.spielplan->text(),
-                     QString::fromUtf8("Spielplan: 3. Spieltag am 19.8.1995 – noch 6 offen"));
+                     QString::fromUtf8("Spielplan: 3. Spieltag am 19.8.1995 – noch 2 offen, dazu "
+                                       "4 Nachholspiele"));
             QCOMPARE(shown(s), days[2].pairings[0]);
             QCOMPARE(s.toreheim->currentIndex(), -1);
             QVERIFY(s.toreheim->hasFocus());
             typeGoals(s, 1, 0);
             QCOMPARE(shown(s), days[2].pairings[1]);
             typeGoals(s, 0, 3);
+            QCOMPARE(s.spielplan->text(),
+                     QString::fromUtf8("Spielplan: 3. Spieltag am 19.8.1995 – alle Paarungen "
+                                       "eingegeben, noch 4 Nachholspiele"));
             // A postponed game of matchday 1 follows: booked under matchday 1.
             QCOMPARE(shown(s), days[0].pairings[0]);
             typeGoals(s, 2, 2);
