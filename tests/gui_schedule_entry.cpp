@@ -231,6 +231,42 @@ private slots:
         });
     }
 
+    void undoingAPostponedGameTakesItOutUnderItsOwnMatchday() {
+        keepResults(plan, {{1, plan.days[0].pairings[1]},
+                           {2, plan.days[1].pairings[0]},
+                           {2, plan.days[1].pairings[1]}});
+        const Pairing postponed = plan.days[0].pairings[0];
+        openSpieltag([&](Spieltag& s) {
+            typeGoals(s, 1, 0);
+            typeGoals(s, 0, 1);
+            QCOMPARE(shown(s), postponed);
+            typeGoals(s, 3, 0);
+            QCOMPARE(s.bookedMatchday(2), 1);
+            QVERIFY(s.undoLastPairing());
+            // Open again, offered again, and kept once more under matchday 1.
+            QCOMPARE(shown(s), postponed);
+            QVERIFY(s.spielplan->text().endsWith(QString::fromUtf8("noch 1 Nachholspiel")));
+            QTest::keyClicks(s.toreheim, QStringLiteral("4"));
+            QTest::keyClick(s.toregast, Qt::Key_Return);
+            QCOMPARE(s.bookedCount(), 3);
+            QCOMPARE(s.bookedMatchday(2), 1);
+            // The game of matchday 3 before it stays where it was.
+            QCOMPARE(s.bookedMatchday(1), 3);
+        });
+        const std::vector<KeptMatch> kept = keptMatches(plan);
+        QCOMPARE(kept.size(), std::size_t{6});
+        QCOMPARE(kept[4], (KeptMatch{3, 19950819, plan.days[2].pairings[1]}));
+        QCOMPARE(kept[5], (KeptMatch{1, 19950819, postponed}));
+        LeagueData league;
+        QVERIFY(ReadLeagueFile("ligaregi.dat", league).ok());
+        // Both clubs have three games (matchdays 2 and 3, the postponed one
+        // once), not four.
+        for (const int club : {postponed.home, postponed.away}) {
+            const ClubRecord& c = league.clubs[static_cast<std::size_t>(club)];
+            QCOMPARE(c.PlusPoints + c.MinusPoints, 2 * 3);
+        }
+    }
+
     void aPairingOffTheMatchdayIsMarked() {
         openSpieltag([&](Spieltag& s) {
             // The user picks the return match of the preset pairing instead.
