@@ -27,37 +27,52 @@ constexpr std::string_view ChangeTag = "Berichtigung";
 constexpr std::string_view DeductionTag = "Abzug";
 constexpr std::string_view SaveTag = "Sicherung";
 
-// A cheap hash of a short text: its length and its first and last eight
-// bytes, mixed so that the high bits (the ones used) depend on all of them.
-std::uint64_t quickHash(std::string_view s) {
-    std::uint64_t a = 0, b = 0;
-    if (s.size() >= 8) {
-        std::memcpy(&a, s.data(), 8);
-        std::memcpy(&b, s.data() + s.size() - 8, 8);
-    } else {
-        std::memcpy(&a, s.data(), s.size());
+constexpr std::uint64_t HashFactor = 0x9E3779B97F4A7C15u;
+
+// The text hash, word by word: eight bytes at a time, a shorter last word
+// filled with zeros. The reader computes it while it looks for the closing
+// quote (scanName), so a name is read once.
+inline std::uint64_t hashWord(std::uint64_t h, std::uint64_t word) {
+    return (h ^ word) * HashFactor;
+}
+inline std::uint64_t hashEnd(std::uint64_t h, std::size_t size) {
+    h = (h ^ size) * HashFactor;
+    return h ^ (h >> 31);
+}
+std::uint64_t textHash(std::string_view s) {
+    std::uint64_t h = 0, w;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&w, s.data() + i, 8);
+        h = hashWord(h, w);
     }
-    std::uint64_t h = (a * 0x9E3779B97F4A7C15u) ^ (b * 0xC2B2AE3D27D4EB4Fu) ^ s.size();
-    h ^= h >> 29;
-    h *= 0xFF51AFD7ED558CCDu;
-    return h ^ (h >> 32);
+    if (i < s.size()) {
+        w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = hashWord(h, w);
+    }
+    return hashEnd(h, s.size());
 }
 
-// Texts -> small numbers, by open addressing (the tables stay small: a league
-// has at most 56 clubs).
+// Texts -> small numbers, by open addressing on the hash's top bits (the
+// tables stay small: a league has at most 56 clubs, a file a few more names).
 class TextIndex {
 public:
     explicit TextIndex(std::size_t expected = 64) {
-        std::size_t size = 128;
-        while (size < expected * 2)
+        // Sparse, so that nearly every name is found at its first slot.
+        std::size_t size = 512;
+        m_shift = 55;
+        while (size < expected * 8) {
             size *= 2;
+            --m_shift;
+        }
         m_slots.assign(size, Slot{});
     }
-    // The id of `text`, or -1; `at` is where it would go.
-    int find(std::string_view text, std::size_t& at) const {
-        const std::uint64_t hash = quickHash(text);
+    // The id of `text` (whose textHash is `hash`), or -1; `at` is where it
+    // would go.
+    int find(std::string_view text, std::uint64_t hash, std::size_t& at) const {
         const std::size_t mask = m_slots.size() - 1;
-        for (at = static_cast<std::size_t>(hash >> 7) & mask;; at = (at + 1) & mask) {
+        for (at = static_cast<std::size_t>(hash >> m_shift);; at = (at + 1) & mask) {
             const Slot& slot = m_slots[at];
             if (slot.id < 0 ||
                 (slot.hash == hash && same(m_keys[static_cast<std::size_t>(slot.id)], text)))
@@ -66,14 +81,14 @@ public:
     }
     int find(std::string_view text) const {
         std::size_t at;
-        return find(text, at);
+        return find(text, textHash(text), at);
     }
     // Adds a text that find() did not find; its id is the count so far.
-    int add(std::string_view text, std::size_t at) {
+    int add(std::string_view text, std::uint64_t hash, std::size_t at) {
         const int id = static_cast<int>(m_keys.size());
         m_keys.emplace_back(text);
-        m_slots[at] = Slot{quickHash(text), id};
-        if (m_keys.size() * 2 > m_slots.size())
+        m_slots[at] = Slot{hash, id};
+        if (m_keys.size() * 8 > m_slots.size())
             grow();
         return id;
     }
@@ -109,11 +124,12 @@ private:
     void grow() {
         std::vector<Slot> old(m_slots.size() * 2, Slot{});
         old.swap(m_slots);
+        --m_shift;
         const std::size_t mask = m_slots.size() - 1;
         for (const Slot& slot : old) {
             if (slot.id < 0)
                 continue;
-            std::size_t at = static_cast<std::size_t>(slot.hash >> 7) & mask;
+            std::size_t at = static_cast<std::size_t>(slot.hash >> m_shift);
             while (m_slots[at].id >= 0)
                 at = (at + 1) & mask;
             m_slots[at] = slot;
@@ -121,6 +137,7 @@ private:
     }
     std::vector<Slot> m_slots;
     std::vector<std::string> m_keys;
+    int m_shift; // 64 - log2(slot count)
 };
 
 std::string shortened(std::string_view item) {
@@ -178,7 +195,14 @@ private:
     Status figures(const Item* items, Figures& out);
     Status checksum(const Item& item, std::uint64_t& out);
     Status expectCount(std::string_view tag, int have, int want);
-    std::int16_t rawNameId(std::string_view raw);
+    std::int16_t rawNameId(std::string_view raw, std::uint64_t hash);
+    // The 11 bytes at `p` are the date text of the last quick line.
+    bool sameDateText(const char* p) const {
+        std::uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 3, 8);
+        return a == m_lastDateWords[0] && b == m_lastDateWords[1];
+    }
     ResultsRecord& newRecord(RecordKind kind) {
         ResultsRecord& r = m_out.records.emplace_back();
         r.kind = kind;
@@ -192,7 +216,8 @@ private:
     TextIndex m_raw; // names as the file holds them (Windows-1252) -> id
     std::array<Item, MaxItems> m_items;
     int m_line = 0;
-    char m_lastDateText[11] = {}; // "20.08.1994\"" of the last quick line
+    // "20.08.1994\"" of the last quick line, as bytes 0..7 and 3..10.
+    std::uint64_t m_lastDateWords[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     ResultDate m_lastDate = 0;
     bool m_inPart = false;
     bool m_standAllowed = false;
@@ -269,22 +294,42 @@ inline bool digitsThen(const char*& p, const char* end, int least, int most, cha
     return true;
 }
 
-// The first double quote or line feed in [p, end), eight bytes at a time.
-inline const char* findQuoteOrLineFeed(const char* p, const char* end) {
+// The end of a quoted name that starts at `p`: its closing quote, found
+// eight bytes at a time, with the name's textHash on the way. Null when a
+// line feed or the end of the bytes comes first.
+inline const char* scanName(const char* p, const char* end, std::uint64_t& hash) {
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const char* const start = p;
+    std::uint64_t h = 0, w;
     while (end - p >= 8) {
-        std::uint64_t w;
         std::memcpy(&w, p, 8);
         const std::uint64_t q = w ^ (ones * '"'), n = w ^ (ones * '\n');
+        // The lowest marked byte is the first quote or line feed.
         const std::uint64_t found = (((q - ones) & ~q) | ((n - ones) & ~n)) & highs;
-        if (found)
-            return p + std::countr_zero(found) / 8;
+        if (found) {
+            const int k = std::countr_zero(found) / 8;
+            if (k > 0)
+                h = hashWord(h, w & ((std::uint64_t{1} << (8 * k)) - 1));
+            if (p[k] != '"')
+                return nullptr;
+            hash = hashEnd(h, static_cast<std::size_t>(p + k - start));
+            return p + k;
+        }
+        h = hashWord(h, w);
         p += 8;
     }
-    for (; p < end; ++p)
-        if (*p == '"' || *p == '\n')
-            return p;
-    return nullptr;
+    std::size_t k = 0;
+    while (p + k < end && p[k] != '"' && p[k] != '\n')
+        ++k;
+    if (p + k == end || p[k] != '"')
+        return nullptr;
+    if (k > 0) {
+        w = 0;
+        std::memcpy(&w, p, k);
+        h = hashWord(h, w);
+    }
+    hash = hashEnd(h, static_cast<std::size_t>(p + k - start));
+    return p + k;
 }
 
 // "Spiel",12,"20.08.1994","Home","Away",3,1 exactly so, ended by CR LF, LF
@@ -307,7 +352,7 @@ const char* Parser::fastMatch(const char* p, const char* end) {
     ResultDate date = 0;
     if (p < end && *p == '"') {
         ++p;
-    } else if (end - p >= 11 && std::memcmp(p, m_lastDateText, 11) == 0) {
+    } else if (end - p >= 11 && sameDateText(p)) {
         // The date of the line before, as most lines of a matchday have it.
         date = m_lastDate;
         p += 11;
@@ -318,21 +363,23 @@ const char* Parser::fastMatch(const char* p, const char* end) {
             return nullptr;
         date = year * 10000 + month * 100 + day;
         if (p - text == 11) {
-            std::memcpy(m_lastDateText, text, 11);
+            std::memcpy(&m_lastDateWords[0], text, 8);
+            std::memcpy(&m_lastDateWords[1], text + 3, 8);
             m_lastDate = date;
         }
     }
     if (p == end || *p++ != ',')
         return nullptr;
     std::string_view names[2];
-    for (std::string_view& name : names) {
+    std::uint64_t hashes[2];
+    for (int i = 0; i < 2; ++i) {
         if (p == end || *p++ != '"')
             return nullptr;
-        const char* close = findQuoteOrLineFeed(p, end);
-        if (!close || *close != '"' || close + 1 == end || close[1] != ',')
+        const char* close = scanName(p, end, hashes[i]);
+        if (!close || close + 1 == end || close[1] != ',')
             return nullptr;
-        name = std::string_view(p, static_cast<std::size_t>(close - p));
-        if (name.size() > MaxResultsName)
+        names[i] = std::string_view(p, static_cast<std::size_t>(close - p));
+        if (names[i].size() > MaxResultsName)
             return nullptr;
         p = close + 2;
     }
@@ -353,13 +400,11 @@ const char* Parser::fastMatch(const char* p, const char* end) {
         else
             return nullptr;
     }
-    if (names[0] == names[1])
+    const std::int16_t home = rawNameId(names[0], hashes[0]);
+    const std::int16_t away = rawNameId(names[1], hashes[1]);
+    if (home < 0 || away < 0 || home == away)
         return nullptr;
-    const std::int16_t home = rawNameId(names[0]);
-    const std::int16_t away = rawNameId(names[1]);
-    if (home < 0 || away < 0)
-        return nullptr;
-    ResultsRecord r;
+    ResultsRecord& r = m_out.records.emplace_back();
     r.kind = RecordKind::Match;
     r.line = m_line;
     r.matchday = static_cast<std::int16_t>(matchday);
@@ -368,18 +413,17 @@ const char* Parser::fastMatch(const char* p, const char* end) {
     r.away = away;
     r.homeGoals = static_cast<std::int16_t>(homeGoals);
     r.awayGoals = static_cast<std::int16_t>(awayGoals);
-    m_out.records.push_back(r);
     return p;
 }
 
-std::int16_t Parser::rawNameId(std::string_view raw) {
+std::int16_t Parser::rawNameId(std::string_view raw, std::uint64_t hash) {
     std::size_t at;
-    const int id = m_raw.find(raw, at);
+    const int id = m_raw.find(raw, hash, at);
     if (id >= 0)
         return static_cast<std::int16_t>(id);
     if (m_raw.size() >= 32767)
         return -1;
-    m_raw.add(raw, at);
+    m_raw.add(raw, hash, at);
     m_out.names.push_back(text1252::decode(raw));
     return static_cast<std::int16_t>(m_out.names.size() - 1);
 }
@@ -468,7 +512,7 @@ Status Parser::clubName(const Item& item, std::int16_t& id) {
     std::string name;
     if (Status s = text(item, name, "Der Vereinsname"); !s)
         return s;
-    id = rawNameId(item.text);
+    id = rawNameId(item.text, textHash(item.text));
     if (id < 0)
         return fail("Die Datei nennt mehr als 32767 Vereine.");
     return Status::success();
@@ -911,8 +955,9 @@ std::vector<int> MapClubSlots(const ResultsFile& results, const LeagueData& leag
     for (int i = 0; i < league.count; ++i) {
         std::size_t at;
         const std::string& name = league.clubs[static_cast<std::size_t>(i)].Name;
-        if (index.find(name, at) < 0) {
-            index.add(name, at);
+        const std::uint64_t hash = textHash(name);
+        if (index.find(name, hash, at) < 0) {
+            index.add(name, hash, at);
             slotOfId.push_back(i);
         }
     }
@@ -931,12 +976,12 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
     // Won, Drawn, Lost, GoalsFor, GoalsAgainst, PlusPoints, MinusPoints, in
     // wide counters: only the end result has to fit 16 bits.
     std::array<std::array<std::int32_t, 7>, TableSlots> sum{};
-    const auto slotOf = [&](const ResultsRecord& r, std::int16_t id, int& slot) -> Status {
-        slot = id >= 0 && static_cast<std::size_t>(id) < slots.size()
+    const auto slotOf = [&](std::int16_t id) {
+        return id >= 0 && static_cast<std::size_t>(id) < slots.size()
                    ? slots[static_cast<std::size_t>(id)]
                    : -1;
-        if (slot >= 0)
-            return Status::success();
+    };
+    const auto unknown = [&](const ResultsRecord& r, std::int16_t id) {
         const std::string name = id >= 0 && static_cast<std::size_t>(id) < results.names.size()
                                      ? results.names[static_cast<std::size_t>(id)]
                                      : std::string();
@@ -958,12 +1003,37 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
         const ResultsRecord& r = results.records[i];
         if (r.kind == RecordKind::Start || (keep && !keep(r)))
             continue;
-        int home = -1, away = -1;
-        if (Status s = slotOf(r, r.home, home); !s)
-            return s;
+        const int home = slotOf(r.home);
+        if (home < 0)
+            return unknown(r, r.home);
         auto& h = sum[static_cast<std::size_t>(home)];
+        if (r.kind == RecordKind::Match) {
+            const int away = slotOf(r.away);
+            if (away < 0)
+                return unknown(r, r.away);
+            auto& a = sum[static_cast<std::size_t>(away)];
+            // By the two-point rule without branches: d is 1 for a home
+            // win, 0 for a draw, -1 for an away win.
+            const int d = (r.homeGoals > r.awayGoals) - (r.homeGoals < r.awayGoals);
+            h[0] += d > 0;
+            h[1] += d == 0;
+            h[2] += d < 0;
+            h[3] += r.homeGoals;
+            h[4] += r.awayGoals;
+            h[5] += 1 + d;
+            h[6] += 1 - d;
+            a[0] += d < 0;
+            a[1] += d == 0;
+            a[2] += d > 0;
+            a[3] += r.awayGoals;
+            a[4] += r.homeGoals;
+            a[5] += 1 - d;
+            a[6] += 1 + d;
+            continue;
+        }
         switch (r.kind) {
         case RecordKind::Start:
+        case RecordKind::Match:
             break;
         case RecordKind::Stand:
             h = {};
@@ -977,27 +1047,6 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
             h[5] -= r.plusTaken;
             h[6] += r.minusAdded;
             break;
-        case RecordKind::Match: {
-            if (Status s = slotOf(r, r.away, away); !s)
-                return s;
-            auto& a = sum[static_cast<std::size_t>(away)];
-            h[3] += r.homeGoals;
-            h[4] += r.awayGoals;
-            a[3] += r.awayGoals;
-            a[4] += r.homeGoals;
-            if (r.homeGoals == r.awayGoals) {
-                ++h[1], ++h[5], ++h[6];
-                ++a[1], ++a[5], ++a[6];
-            } else {
-                auto& winner = r.homeGoals > r.awayGoals ? h : a;
-                auto& loser = r.homeGoals > r.awayGoals ? a : h;
-                ++winner[0];
-                winner[5] += 2;
-                ++loser[2];
-                loser[6] += 2;
-            }
-            break;
-        }
         }
     }
     static const char* const what[] = {"Siege",     "Unentschieden", "Niederlagen", "Tore",
@@ -1338,5 +1387,127 @@ Status DeleteMatch(ResultsFile& results, std::size_t index, ClubTable& clubs, in
     results.records.erase(results.records.begin() + static_cast<std::ptrdiff_t>(index));
     for (int i = 0; i < count; ++i)
         clubs[static_cast<std::size_t>(i)] = work[static_cast<std::size_t>(i)];
+    return Status::success();
+}
+
+namespace {
+
+bool isDeduction(const ResultsFile& results, std::size_t index) {
+    return index < results.records.size() && index >= CurrentPartStart(results) &&
+           results.records[index].kind == RecordKind::Deduction;
+}
+
+// The deduction's counts on the club's plus and minus points, `sign` 1 to
+// take them, -1 to give them back; refused when a count leaves 0..32767.
+Status applyDeduction(ClubRecord& club, int plusTaken, int minusAdded, int sign) {
+    const int plus = club.PlusPoints - sign * plusTaken;
+    const int minus = club.MinusPoints + sign * minusAdded;
+    if (plus < 0)
+        return Status::failure("Die Pluspunkte von „" + club.Name + "“ (" +
+                               std::to_string(club.PlusPoints) + ") würden negativ.");
+    if (minus < 0)
+        return Status::failure("Die Minuspunkte von „" + club.Name + "“ (" +
+                               std::to_string(club.MinusPoints) + ") würden negativ.");
+    if (plus > 32767 || minus > 32767)
+        return Status::failure("Die " + std::string(plus > 32767 ? "Pluspunkte" : "Minuspunkte") +
+                               " von „" + club.Name + "“ (" +
+                               std::to_string(plus > 32767 ? club.PlusPoints : club.MinusPoints) +
+                               ") würden den größten speicherbaren Wert 32767 überschreiten.");
+    club.PlusPoints = static_cast<std::int16_t>(plus);
+    club.MinusPoints = static_cast<std::int16_t>(minus);
+    return Status::success();
+}
+
+// The entered deduction itself, before the table is looked at.
+Status checkDeduction(const DeductionEdit& to) {
+    if (to.plusTaken < 0 || to.minusAdded < 0 || to.plusTaken > 32767 || to.minusAdded > 32767)
+        return Status::failure("Die Zahl der Punkte liegt nicht zwischen 0 und 32767.");
+    if (to.plusTaken == 0 && to.minusAdded == 0)
+        return Status::failure("Ein Punktabzug nimmt mindestens einen Pluspunkt oder gibt "
+                               "mindestens einen Minuspunkt.");
+    if (to.reason.find_first_not_of(" \t") == std::string::npos)
+        return Status::failure("Bitte den Grund des Punktabzugs angeben.");
+    if (text1252::length(to.reason) > MaxResultsName)
+        return Status::failure("Der Grund ist länger als " + std::to_string(MaxResultsName) +
+                               " Zeichen.");
+    if (to.reason.find_first_of("\"\r\n\t") != std::string::npos)
+        return Status::failure("Der Grund darf kein Anführungszeichen, keinen Tabulator und "
+                               "keinen Zeilenumbruch enthalten.");
+    std::string bad;
+    if (!text1252::encode(to.reason, &bad))
+        return Status::failure("Das Zeichen „" + bad +
+                               "“ im Grund kann in der Datei nicht gespeichert werden.");
+    return Status::success();
+}
+
+} // namespace
+
+Status BookDeduction(ResultsFile& results, const DeductionEdit& to, ClubTable& clubs, int count) {
+    const std::string refused = "Der Punktabzug wird nicht eingetragen: ";
+    if (Status s = checkDeduction(to); !s)
+        return Status::failure(refused + s.message);
+    const int slot = slotByName(clubs, count, to.club);
+    if (slot < 0)
+        return Status::failure(refused + "Der Verein „" + to.club + "“ gehört nicht zur Liga.");
+    ClubRecord club = clubs[static_cast<std::size_t>(slot)];
+    if (Status s = applyDeduction(club, to.plusTaken, to.minusAdded, 1); !s)
+        return Status::failure(refused + s.message);
+    AddDeduction(results, to.club, to.plusTaken, to.minusAdded, to.reason);
+    clubs[static_cast<std::size_t>(slot)] = club;
+    return Status::success();
+}
+
+Status CorrectDeduction(ResultsFile& results, std::size_t index, const DeductionEdit& to,
+                        ClubTable& clubs, int count) {
+    const std::string refused = "Der Punktabzug wird nicht geändert: ";
+    if (!isDeduction(results, index))
+        return Status::failure(refused + "Er ist nicht mehr vorhanden.");
+    if (Status s = checkDeduction(to); !s)
+        return Status::failure(refused + s.message);
+    const ResultsRecord& old = results.records[index];
+    const std::string& oldClub = results.names[static_cast<std::size_t>(old.home)];
+    ClubTable work = clubs;
+    const int was = slotByName(work, count, oldClub), now = slotByName(work, count, to.club);
+    if (was < 0 || now < 0)
+        return Status::failure(refused + "Der Verein „" + (was < 0 ? oldClub : to.club) +
+                               "“ gehört nicht zur Liga.");
+    if (Status s =
+            applyDeduction(work[static_cast<std::size_t>(was)], old.plusTaken, old.minusAdded, -1);
+        !s)
+        return Status::failure(refused + s.message);
+    if (Status s =
+            applyDeduction(work[static_cast<std::size_t>(now)], to.plusTaken, to.minusAdded, 1);
+        !s)
+        return Status::failure(refused + s.message);
+    ResultsRecord& r = results.records[index];
+    r.home = results.nameId(to.club);
+    r.plusTaken = static_cast<std::int16_t>(to.plusTaken);
+    r.minusAdded = static_cast<std::int16_t>(to.minusAdded);
+    if (r.reason >= 0 && static_cast<std::size_t>(r.reason) < results.reasons.size()) {
+        results.reasons[static_cast<std::size_t>(r.reason)] = to.reason;
+    } else {
+        r.reason = static_cast<std::int32_t>(results.reasons.size());
+        results.reasons.push_back(to.reason);
+    }
+    r.line = 0;
+    for (int i = 0; i < count; ++i)
+        clubs[static_cast<std::size_t>(i)] = work[static_cast<std::size_t>(i)];
+    return Status::success();
+}
+
+Status DeleteDeduction(ResultsFile& results, std::size_t index, ClubTable& clubs, int count) {
+    const std::string refused = "Der Punktabzug wird nicht gelöscht: ";
+    if (!isDeduction(results, index))
+        return Status::failure(refused + "Er ist nicht mehr vorhanden.");
+    const ResultsRecord& r = results.records[index];
+    const std::string& name = results.names[static_cast<std::size_t>(r.home)];
+    const int slot = slotByName(clubs, count, name);
+    if (slot < 0)
+        return Status::failure(refused + "Der Verein „" + name + "“ gehört nicht zur Liga.");
+    ClubRecord club = clubs[static_cast<std::size_t>(slot)];
+    if (Status s = applyDeduction(club, r.plusTaken, r.minusAdded, -1); !s)
+        return Status::failure(refused + s.message);
+    results.records.erase(results.records.begin() + static_cast<std::ptrdiff_t>(index));
+    clubs[static_cast<std::size_t>(slot)] = club;
     return Status::success();
 }

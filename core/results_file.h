@@ -220,3 +220,26 @@ Status CorrectMatch(ResultsFile& results, std::size_t index, const MatchEdit& to
                     int count);
 // Deletes the result records[index] and takes it off the table.
 Status DeleteMatch(ResultsFile& results, std::size_t index, ClubTable& clubs, int count);
+
+// ---- Point deductions ----
+
+// A point deduction as the user enters it: plus points taken from the club,
+// minus points added to it, and why.
+struct DeductionEdit {
+    std::string club;
+    int plusTaken = 0, minusAdded = 0;
+    std::string reason;
+};
+
+// Books `to` as a new deduction at the end of the current part and changes
+// the table (slots 0..count-1) by exactly it. Refused in German, with nothing
+// changed, when the club is not in the table, a count is below 0 or above
+// 32767, both counts are 0, the reason is empty, too long or not storable,
+// or the club's plus points would go below 0 or its minus points pass 32767.
+Status BookDeduction(ResultsFile& results, const DeductionEdit& to, ClubTable& clubs, int count);
+// Replaces the deduction records[index] by `to`: the old one given back, the
+// new one taken, with the same refusals.
+Status CorrectDeduction(ResultsFile& results, std::size_t index, const DeductionEdit& to,
+                        ClubTable& clubs, int count);
+// Deletes the deduction records[index] and gives its points back.
+Status DeleteDeduction(ResultsFile& results, std::size_t index, ClubTable& clubs, int count);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +36,25 @@ QString clubName(std::int16_t id) {
 
 QString resultText(const ResultsRecord& r) {
     return QStringLiteral("%1:%2").arg(r.homeGoals).arg(r.awayGoals);
+}
+
+QString reasonText(const ResultsRecord& r) {
+    return r.reason >= 0 && static_cast<std::size_t>(r.reason) < LeagueResults.reasons.size()
+               ? qs(LeagueResults.reasons[static_cast<std::size_t>(r.reason)])
+               : QString();
+}
+
+const QStringList& matchColumns() {
+    static const QStringList columns = {QStringLiteral("Spieltag"), QStringLiteral("Datum"),
+                                        QStringLiteral("Heim"), QStringLiteral("Gast"),
+                                        QStringLiteral("Ergebnis")};
+    return columns;
+}
+
+const QStringList& deductionColumns() {
+    static const QStringList columns = {QStringLiteral("Verein"), QStringLiteral("Pluspunkte"),
+                                        QStringLiteral("Minuspunkte"), QStringLiteral("Grund")};
+    return columns;
 }
 
 QComboBox* clubList(const char* name, QWidget* parent) {
@@ -67,10 +87,13 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     nachVerein->setObjectName(QStringLiteral("nachVerein"));
     vergleich = new QRadioButton(QStringLiteral("&Direkter Vergleich"), show);
     vergleich->setObjectName(QStringLiteral("vergleich"));
+    abzuege = new QRadioButton(QString::fromUtf8("Punkt&abzüge"), show);
+    abzuege->setObjectName(QStringLiteral("abzuege"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(nachSpieltag);
     modes->addButton(nachVerein);
     modes->addButton(vergleich);
+    modes->addButton(abzuege);
     spieltag = new QComboBox(show);
     spieltag->setObjectName(QStringLiteral("spieltag"));
     spieltag->setAccessibleName(QStringLiteral("Spieltag"));
@@ -87,6 +110,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     showGrid->addWidget(verein1, 1, 1);
     showGrid->addWidget(vergleich, 2, 0);
     showGrid->addWidget(verein2, 2, 1);
+    showGrid->addWidget(abzuege, 3, 0);
 
     ergebnisliste = new QTreeWidget(body);
     ergebnisliste->setObjectName(QStringLiteral("ergebnisliste"));
@@ -94,9 +118,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     ergebnisliste->setRootIsDecorated(false);
     ergebnisliste->setUniformRowHeights(true);
     ergebnisliste->setAllColumnsShowFocus(true);
-    ergebnisliste->setHeaderLabels({QStringLiteral("Spieltag"), QStringLiteral("Datum"),
-                                    QStringLiteral("Heim"), QStringLiteral("Gast"),
-                                    QStringLiteral("Ergebnis")});
+    ergebnisliste->setHeaderLabels(matchColumns());
     ergebnisliste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ergebnisliste->header()->setStretchLastSection(false);
     ergebnisliste->setMinimumSize(twipsToPixels(QSize(9000, 4200)));
@@ -150,6 +172,45 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         editGrid->addWidget(label, 0, i);
         editGrid->addWidget(fields[i], 1, i);
     }
+    // A point deduction: the club, the points and why.
+    QGroupBox* deduction = MakeFrame("SSFrame3", QStringLiteral("Punktabzug"), body);
+    abzugVerein = clubList("abzugVerein", deduction);
+    abzugVerein->setAccessibleName(QStringLiteral("Verein des Punktabzugs"));
+    abzugPlus = new QSpinBox(deduction);
+    abzugPlus->setObjectName(QStringLiteral("abzugPlus"));
+    abzugPlus->setAccessibleName(QStringLiteral("Abgezogene Pluspunkte"));
+    abzugMinus = new QSpinBox(deduction);
+    abzugMinus->setObjectName(QStringLiteral("abzugMinus"));
+    abzugMinus->setAccessibleName(QStringLiteral("Zusätzliche Minuspunkte"));
+    for (QSpinBox* points : {abzugPlus, abzugMinus})
+        points->setRange(0, 32767);
+    grund = new QLineEdit(deduction);
+    grund->setObjectName(QStringLiteral("grund"));
+    grund->setAccessibleName(QStringLiteral("Grund"));
+    grund->setMaxLength(static_cast<int>(MaxResultsName));
+    grund->setMinimumWidth(twipsToPixels(QSize(3000, 0)).width());
+    eintragen = new QPushButton(QStringLiteral("Abzug &eintragen"), deduction);
+    eintragen->setObjectName(QStringLiteral("eintragen"));
+    eintragen->setAutoDefault(false);
+    eintragen->setEnabled(ClubCount > 0);
+    auto* deductionGrid = new QGridLayout(deduction);
+    const QStringList deductionCaptions = {
+        QStringLiteral("Verein"), QString::fromUtf8("Pluspunkte abziehen"),
+        QString::fromUtf8("Minuspunkte hinzu"), QStringLiteral("Grund")};
+    QWidget* deductionFieldList[] = {abzugVerein, abzugPlus, abzugMinus, grund};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(deductionCaptions[i], deduction);
+        label->setBuddy(deductionFieldList[i]);
+        deductionGrid->addWidget(label, 0, i);
+        deductionGrid->addWidget(deductionFieldList[i], 1, i);
+    }
+    deductionGrid->setColumnStretch(3, 1);
+    deductionGrid->addWidget(eintragen, 1, 4);
+    bearbeiten = new QStackedWidget(body);
+    bearbeiten->setObjectName(QStringLiteral("bearbeiten"));
+    bearbeiten->addWidget(edit);
+    bearbeiten->addWidget(deduction);
+
     aendern = new QPushButton(QString::fromUtf8("Ergebnis ä&ndern"), body);
     aendern->setObjectName(QStringLiteral("aendern"));
     loeschen = new QPushButton(QString::fromUtf8("Ergebnis &löschen"), body);
@@ -170,7 +231,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     inner->addWidget(ergebnisliste, 1);
     inner->addWidget(anzahl);
     inner->addWidget(spielplan);
-    inner->addWidget(edit);
+    inner->addWidget(bearbeiten);
     inner->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +258,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         fillList();
     });
     connect(ergebnisliste, &QTreeWidget::currentItemChanged, this, [this] { rowChosen(); });
+    connect(eintragen, &QPushButton::clicked, this, &Ergebnis::bookDeduction);
     connect(aendern, &QPushButton::clicked, this, &Ergebnis::correct);
     connect(loeschen, &QPushButton::clicked, this, &Ergebnis::remove);
     connect(schliessen, &QPushButton::clicked, this, [this] {
@@ -233,10 +295,24 @@ void Ergebnis::fillList() {
     const int clubId = LeagueResults.findName(ss(club));
     const int otherId = LeagueResults.findName(ss(other));
     const bool byMatchday = nachSpieltag->isChecked(), byClub = nachVerein->isChecked();
+    const bool deductions = abzuege->isChecked();
     verein2->setEnabled(vergleich->isChecked());
+    if (deductions != (bearbeiten->currentIndex() == 1)) {
+        bearbeiten->setCurrentIndex(deductions ? 1 : 0);
+        ergebnisliste->setColumnCount(deductions ? 4 : 5);
+        ergebnisliste->setHeaderLabels(deductions ? deductionColumns() : matchColumns());
+        aendern->setText(deductions ? QString::fromUtf8("Abzug ä&ndern")
+                                    : QString::fromUtf8("Ergebnis ä&ndern"));
+        loeschen->setText(deductions ? QString::fromUtf8("Abzug &löschen")
+                                     : QString::fromUtf8("Ergebnis &löschen"));
+    }
 
     m_rows.clear();
     const auto& records = LeagueResults.records;
+    if (deductions) {
+        fillDeductions(kept);
+        return;
+    }
     for (std::size_t i = CurrentPartStart(LeagueResults); i < records.size(); ++i) {
         const ResultsRecord& r = records[i];
         if (r.kind != RecordKind::Match)
@@ -314,9 +390,56 @@ void Ergebnis::fillList() {
     rowChosen();
 }
 
+void Ergebnis::fillDeductions(std::size_t kept) {
+    const auto& records = LeagueResults.records;
+    for (std::size_t i = CurrentPartStart(LeagueResults); i < records.size(); ++i)
+        if (records[i].kind == RecordKind::Deduction)
+            m_rows.push_back(i);
+    ergebnisliste->setUpdatesEnabled(false);
+    ergebnisliste->clear();
+    QList<QTreeWidgetItem*> items;
+    QTreeWidgetItem* current = nullptr;
+    for (std::size_t i : m_rows) {
+        const ResultsRecord& r = records[i];
+        auto* item = new QTreeWidgetItem({clubName(r.home), QString::number(r.plusTaken),
+                                          QString::number(r.minusAdded), reasonText(r)});
+        item->setTextAlignment(1, Qt::AlignRight);
+        item->setTextAlignment(2, Qt::AlignRight);
+        if (i == kept)
+            current = item;
+        items.append(item);
+    }
+    ergebnisliste->addTopLevelItems(items);
+    ergebnisliste->setUpdatesEnabled(true);
+    if (!current && !items.isEmpty())
+        current = items.first();
+    ergebnisliste->setCurrentItem(current);
+    anzahl->setText(m_rows.empty()
+                        ? QString::fromUtf8("Keine Punktabzüge")
+                        : QString::fromUtf8("%1 %2")
+                              .arg(m_rows.size())
+                              .arg(m_rows.size() == 1 ? QString::fromUtf8("Punktabzug")
+                                                      : QString::fromUtf8("Punktabzüge")));
+    spielplan->hide();
+    rowChosen();
+}
+
 void Ergebnis::rowChosen() {
     QTreeWidgetItem* item = ergebnisliste->currentItem();
     const bool chosen = item != nullptr;
+    if (abzuege->isChecked()) {
+        aendern->setEnabled(chosen);
+        loeschen->setEnabled(chosen);
+        if (!chosen)
+            return;
+        const ResultsRecord& r = LeagueResults.records[m_rows[static_cast<std::size_t>(
+            ergebnisliste->indexOfTopLevelItem(item))]];
+        abzugVerein->setCurrentIndex(abzugVerein->findText(clubName(r.home), Qt::MatchExactly));
+        abzugPlus->setValue(r.plusTaken);
+        abzugMinus->setValue(r.minusAdded);
+        grund->setText(reasonText(r));
+        return;
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{heim, gast, toreheim, toregast, spieltagNeu,
                                                       datum, aendern, loeschen})
         w->setEnabled(chosen);
@@ -349,6 +472,10 @@ void Ergebnis::correct() {
         return;
     const std::size_t index =
         m_rows[static_cast<std::size_t>(ergebnisliste->indexOfTopLevelItem(item))];
+    if (abzuege->isChecked()) {
+        correctDeduction(index);
+        return;
+    }
     MatchEdit to;
     to.home = ss(heim->currentText());
     to.away = ss(gast->currentText());
@@ -383,6 +510,10 @@ void Ergebnis::remove() {
         return;
     const int row = ergebnisliste->indexOfTopLevelItem(item);
     const std::size_t index = m_rows[static_cast<std::size_t>(row)];
+    if (abzuege->isChecked()) {
+        removeDeduction(index, row);
+        return;
+    }
     const ResultsRecord& r = LeagueResults.records[index];
     const QString question =
         QString::fromUtf8("Das Ergebnis %1 – %2 %3 vom %4. Spieltag löschen? Die Tabelle verliert "
@@ -396,6 +527,80 @@ void Ergebnis::remove() {
     const ResultsFile results = LeagueResults;
     const ClubTable clubs = Clubs;
     if (const Status s = DeleteMatch(LeagueResults, index, Clubs, ClubCount); !s) {
+        platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
+        FocusAfterMessage(loeschen);
+        return;
+    }
+    if (!saveOrUndo(results, clubs))
+        return;
+    fillList();
+    if (ergebnisliste->topLevelItemCount() > 0)
+        ergebnisliste->setCurrentItem(
+            ergebnisliste->topLevelItem(std::min(row, ergebnisliste->topLevelItemCount() - 1)));
+    FocusAfterMessage(ergebnisliste);
+}
+
+DeductionEdit Ergebnis::deductionFields() const {
+    DeductionEdit to;
+    to.club = ss(abzugVerein->currentText());
+    to.plusTaken = abzugPlus->value();
+    to.minusAdded = abzugMinus->value();
+    to.reason = ss(grund->text().trimmed());
+    return to;
+}
+
+void Ergebnis::bookDeduction() {
+    const ResultsFile results = LeagueResults;
+    const ClubTable clubs = Clubs;
+    if (const Status s = BookDeduction(LeagueResults, deductionFields(), Clubs, ClubCount); !s) {
+        platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
+        FocusAfterMessage(grund->text().trimmed().isEmpty() ? static_cast<QWidget*>(grund)
+                                                            : abzugPlus);
+        return;
+    }
+    if (!saveOrUndo(results, clubs))
+        return;
+    // The new deduction shown and chosen.
+    const std::size_t added = LeagueResults.records.size() - 1;
+    if (!abzuege->isChecked())
+        abzuege->setChecked(true);
+    m_rows.clear();
+    fillDeductions(added);
+    FocusAfterMessage(ergebnisliste);
+}
+
+void Ergebnis::correctDeduction(std::size_t index) {
+    const ResultsFile results = LeagueResults;
+    const ClubTable clubs = Clubs;
+    if (const Status s =
+            CorrectDeduction(LeagueResults, index, deductionFields(), Clubs, ClubCount);
+        !s) {
+        platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
+        FocusAfterMessage(aendern);
+        return;
+    }
+    if (!saveOrUndo(results, clubs))
+        return;
+    fillList();
+    FocusAfterMessage(ergebnisliste);
+}
+
+void Ergebnis::removeDeduction(std::size_t index, int row) {
+    const ResultsRecord& r = LeagueResults.records[index];
+    const QString question =
+        QString::fromUtf8("Den Punktabzug von „%1“ (%2 Pluspunkte, %3 Minuspunkte, %4) löschen? "
+                          "Der Verein bekommt die Punkte dabei zurück.")
+            .arg(clubName(r.home))
+            .arg(r.plusTaken)
+            .arg(r.minusAdded)
+            .arg(reasonText(r));
+    if (!platform().question(question, kTitle)) {
+        FocusAfterMessage(ergebnisliste);
+        return;
+    }
+    const ResultsFile results = LeagueResults;
+    const ClubTable clubs = Clubs;
+    if (const Status s = DeleteDeduction(LeagueResults, index, Clubs, ClubCount); !s) {
         platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
         FocusAfterMessage(loeschen);
         return;

@@ -1,8 +1,9 @@
 // ERGEBNIS, the "Spielergebnisse" dialogue: the kept results of LeagueFile by
 // matchday, by club or for two clubs against each other (Direkter Vergleich),
-// each with its matchday and date. A chosen result can be corrected (goals,
-// clubs, matchday, date) or deleted: the table changes by exactly the
-// difference, and both files are saved at once.
+// each with its matchday and date, and the league's point deductions. A chosen
+// result can be corrected (goals, clubs, matchday, date) or deleted; a point
+// deduction can be entered, corrected or deleted: the table changes by exactly
+// the difference, and both files are saved at once.
 #pragma once
 
 #include "core/results_file.h"
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 class QTreeWidget;
 
 class Ergebnis : public QDialog {
@@ -31,6 +33,7 @@ public:
     QRadioButton* nachSpieltag; // "nach &Spieltag"
     QRadioButton* nachVerein;   // "nach &Verein"
     QRadioButton* vergleich;    // "&Direkter Vergleich"
+    QRadioButton* abzuege;      // "Punkt&abzüge": the point deductions instead of results
     QComboBox* spieltag;        // the matchday shown
     QComboBox* verein1;         // the club shown (and the first of the comparison)
     QComboBox* verein2;         // the second club of the comparison
@@ -43,8 +46,14 @@ public:
     QSpinBox* toregast;
     QSpinBox* spieltagNeu;
     QLineEdit* datum;
-    QPushButton* aendern;    // "Ergebnis ä&ndern"
-    QPushButton* loeschen;   // "Ergebnis &löschen"
+    QStackedWidget* bearbeiten; // the result's fields, or the deduction's
+    QComboBox* abzugVerein;     // the chosen (or a new) point deduction
+    QSpinBox* abzugPlus;        // plus points taken
+    QSpinBox* abzugMinus;       // minus points added
+    QLineEdit* grund;
+    QPushButton* eintragen;  // "Abzug &eintragen": a new deduction from the fields
+    QPushButton* aendern;    // "Ergebnis ä&ndern" / "Abzug ä&ndern"
+    QPushButton* loeschen;   // "Ergebnis &löschen" / "Abzug &löschen"
     QPushButton* schliessen; // "S&chließen"
 
     // Index in LeagueResults.records of each row of the list.
@@ -52,9 +61,16 @@ public:
 
 private:
     void fillList();
+    // The deduction rows, `kept` chosen again when it is still there.
+    void fillDeductions(std::size_t kept);
     void rowChosen();
     void correct();
     void remove();
+    void bookDeduction();
+    void correctDeduction(std::size_t index);
+    void removeDeduction(std::size_t index, int row);
+    // The deduction fields as entered, the reason without outer blanks.
+    DeductionEdit deductionFields() const;
     // Saves both files; on failure the results and the table go back to
     // `results` and `clubs`, and the failure is reported.
     bool saveOrUndo(const ResultsFile& results, const ClubTable& clubs);

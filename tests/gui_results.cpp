@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <functional>
@@ -94,6 +95,17 @@ QStringList rowTexts(QTreeWidget* list) {
         rows.append(cells.join(QLatin1Char('|')));
     }
     return rows;
+}
+
+// A point deduction of Hertha's, kept in both files as if entered earlier.
+void addDeduction(int plusTaken, int minusAdded) {
+    ResultsCheck check;
+    QVERIFY(CheckResults("ligazwei.dat", check));
+    ClubTable clubs = check.league.clubs;
+    QVERIFY(BookDeduction(check.results, {kClubs[2], plusTaken, minusAdded, "Lizenzverstoß"}, clubs,
+                          check.league.count));
+    QVERIFY(SaveLeagueAndResults("ligazwei.dat", check.results, check.league.count,
+                                 check.league.title, clubs));
 }
 
 // The invariant: the results file replays to exactly the league file.
@@ -245,21 +257,142 @@ private slots:
         QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
     }
 
+    void refusedDeductionChangesNothing_data() {
+        QTest::addColumn<int>("plus");
+        QTest::addColumn<int>("minus");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("says");
+        // Hertha has 2:2 points after the games above.
+        QTest::newRow("Pluspunkte negativ")
+            << 5 << 0 << "Lizenz" << QString::fromUtf8("würden negativ");
+        QTest::newRow("Minuspunkte über 32767") << 0 << 32767 << "Lizenz"
+                                                << "32767";
+        QTest::newRow("kein Grund") << 2 << 0 << "   "
+                                    << "Bitte den Grund";
+        QTest::newRow("keine Punkte") << 0 << 0 << "Lizenz"
+                                      << "mindestens einen";
+    }
+    void refusedDeductionChangesNothing() {
+        QFETCH(int, plus);
+        QFETCH(int, minus);
+        QFETCH(QString, reason);
+        QFETCH(QString, says);
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        const QByteArray league = WorkDir::read(QStringLiteral("ligazwei.dat"));
+        const QByteArray results = WorkDir::read(QStringLiteral("ligazwei.erg"));
+        openErgebnis([&](Ergebnis& e) {
+            e.abzuege->click();
+            QCOMPARE(e.anzahl->text(), QString::fromUtf8("Keine Punktabzüge"));
+            QVERIFY(!e.aendern->isEnabled());
+            chooseEntry(e.abzugVerein, 2);
+            typeNumber(e.abzugPlus, plus);
+            typeNumber(e.abzugMinus, minus);
+            e.grund->setText(reason);
+            e.eintragen->click();
+            QCOMPARE(os->messages.size(), 1);
+            QVERIFY2(os->messages[0].text.startsWith(
+                         QString::fromUtf8("Der Punktabzug wird nicht eingetragen")),
+                     qPrintable(os->messages[0].text));
+            QVERIFY2(os->messages[0].text.contains(says), qPrintable(os->messages[0].text));
+            QCOMPARE(e.ergebnisliste->topLevelItemCount(), 0);
+        });
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.dat")), league);
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
+    }
+
+    void deductionIsListedAndTheTableShowsIt() {
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        addDeduction(2, 0);
+        openErgebnis([](Ergebnis& e) {
+            // Results and deductions are listed apart; the captions follow.
+            QCOMPARE(e.aendern->text(), QString::fromUtf8("Ergebnis ä&ndern"));
+            e.abzuege->click();
+            QCOMPARE(e.aendern->text(), QString::fromUtf8("Abzug ä&ndern"));
+            QCOMPARE(e.loeschen->text(), QString::fromUtf8("Abzug &löschen"));
+            QCOMPARE(rowTexts(e.ergebnisliste),
+                     QStringList{QString::fromUtf8("Hertha BSC|2|0|Lizenzverstoß")});
+            QCOMPARE(e.anzahl->text(), QString::fromUtf8("1 Punktabzug"));
+            QCOMPARE(e.grund->text(), QString::fromUtf8("Lizenzverstoß"));
+            e.nachSpieltag->click();
+            QCOMPARE(e.ergebnisliste->columnCount(), 5);
+            QCOMPARE(e.ergebnisliste->topLevelItemCount(), 1);
+        });
+        // The shown table counts the points taken: Hertha 0:2 instead of 2:2
+        // (its games, counted from the points, show one fewer).
+        trigger(window.get(), "zweite2");
+        const QString text = QString::fromLatin1(WorkDir::read(QStringLiteral("ligazwei.txt")));
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Hertha BSC[^\\r\\n]* 3 : +3 +0 : +2 *\\r"))),
+                 qPrintable(text));
+    }
+
     // Every kind of change keeps the invariant: booking and taking back in
     // the matchday dialogue, correcting and deleting here, SEINST.
     void invariantAfterEveryChange_data() {
         QTest::addColumn<QString>("change");
         QTest::newRow("Buchung") << "booking";
+        QTest::newRow("Rücknahme der letzten Paarung") << "undo";
         QTest::newRow("Berichtigung: Tore") << "goals";
         QTest::newRow("Berichtigung: Vereine") << "clubs";
         QTest::newRow("Berichtigung: Spieltag") << "matchday";
         QTest::newRow("Löschen") << "delete";
         QTest::newRow("Saisoneinstieg") << "seinst";
+        QTest::newRow("Punktabzug") << "deduction";
+        QTest::newRow("Punktabzug berichtigt") << "deduction-correct";
+        QTest::newRow("Punktabzug gelöscht") << "deduction-delete";
     }
     void invariantAfterEveryChange() {
         QFETCH(QString, change);
         const LeagueData before = makeLeague({std::begin(kGames), std::end(kGames)});
-        if (change == QStringLiteral("booking")) {
+        if (change.startsWith(QStringLiteral("deduction-")))
+            addDeduction(2, 1);
+        if (change == QStringLiteral("undo")) {
+            os->expectDialog(QStringLiteral("SPIELTAG"), [](QDialog& d) {
+                auto& s = static_cast<Spieltag&>(d);
+                // Two pairings booked, the second taken back: only the first is kept.
+                choose(s.heimmannschaft, 2);
+                choose(s.gastmannschaft, 0);
+                choose(s.toreheim, 3);
+                choose(s.toregast, 1);
+                s.SSCommand1->click();
+                choose(s.heimmannschaft, 1);
+                choose(s.gastmannschaft, 3);
+                choose(s.toreheim, 0);
+                choose(s.toregast, 2);
+                s.SSCommand1->click();
+                s.SSCommand4->click();
+                s.SSCommand3->click();
+            });
+            trigger(window.get(), "zweite");
+            LeagueData expected = before;
+            QVERIFY(BookResult(expected.clubs[2], expected.clubs[0], 3, 1));
+            QCOMPARE(readLeague().clubs, expected.clubs);
+        } else if (change.startsWith(QStringLiteral("deduction"))) {
+            os->questionAnswers = {true};
+            openErgebnis([&](Ergebnis& e) {
+                e.abzuege->click();
+                if (change == QStringLiteral("deduction")) {
+                    QCOMPARE(e.ergebnisliste->topLevelItemCount(), 0);
+                    chooseEntry(e.abzugVerein, 1);
+                    typeNumber(e.abzugPlus, 2);
+                    typeNumber(e.abzugMinus, 1);
+                    e.grund->setFocus();
+                    QTest::keyClicks(e.grund, QString::fromUtf8("Lizenzverstoß"));
+                    e.eintragen->click();
+                } else {
+                    clickRow(e.ergebnisliste, 0);
+                    QCOMPARE(e.abzugPlus->value(), 2);
+                    if (change == QStringLiteral("deduction-correct")) {
+                        chooseEntry(e.abzugVerein, 3);
+                        typeNumber(e.abzugPlus, 1);
+                        e.aendern->click();
+                    } else {
+                        e.loeschen->click();
+                    }
+                }
+            });
+            QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
+        } else if (change == QStringLiteral("booking")) {
             os->expectDialog(QStringLiteral("SPIELTAG"), [](QDialog& d) {
                 auto& s = static_cast<Spieltag&>(d);
                 // One more than the last matchday kept, today's date.
@@ -312,16 +445,49 @@ private slots:
             QVERIFY2(os->messages.isEmpty(), qPrintable(os->messages.value(0).text));
         }
         QVERIFY(readLeague().clubs != before.clubs || change == QStringLiteral("clubs") ||
-                change == QStringLiteral("matchday"));
+                change == QStringLiteral("matchday") ||
+                change == QStringLiteral("deduction-delete"));
         verifyInvariant();
         ResultsFile results;
         QVERIFY(ReadResultsFile("ligazwei.erg", results));
         int matches = 0;
         for (const ResultsRecord& r : results.records)
             matches += r.kind == RecordKind::Match;
-        QCOMPARE(matches, change == QStringLiteral("delete")    ? 4
-                          : change == QStringLiteral("booking") ? 6
-                                                                : 5);
+        QCOMPARE(matches, change == QStringLiteral("delete") ? 4
+                          : change == QStringLiteral("booking") || change == QStringLiteral("undo")
+                              ? 6
+                              : 5);
+        if (change == QStringLiteral("undo")) {
+            const ResultsRecord& r = results.records.back();
+            QCOMPARE(results.names[static_cast<std::size_t>(r.home)], std::string("Hertha BSC"));
+            QCOMPARE(int{r.homeGoals}, 3);
+        }
+        if (change.startsWith(QStringLiteral("deduction"))) {
+            const LeagueData now = readLeague();
+            std::vector<const ResultsRecord*> deductions;
+            for (const ResultsRecord& r : results.records)
+                if (r.kind == RecordKind::Deduction)
+                    deductions.push_back(&r);
+            QCOMPARE(deductions.size(),
+                     std::size_t(change == QStringLiteral("deduction-delete") ? 0 : 1));
+            // The table differs from the results alone by exactly the deduction.
+            const int club = change == QStringLiteral("deduction")           ? 1
+                             : change == QStringLiteral("deduction-correct") ? 3
+                                                                             : 2;
+            const int plus = change == QStringLiteral("deduction")           ? 2
+                             : change == QStringLiteral("deduction-correct") ? 1
+                                                                             : 0;
+            const int minus = change == QStringLiteral("deduction-delete") ? 0 : 1;
+            ClubRecord expected = before.clubs[static_cast<std::size_t>(club)];
+            expected.PlusPoints = static_cast<std::int16_t>(expected.PlusPoints - plus);
+            expected.MinusPoints = static_cast<std::int16_t>(expected.MinusPoints + minus);
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(now.clubs[static_cast<std::size_t>(i)],
+                         i == club ? expected : before.clubs[static_cast<std::size_t>(i)]);
+            if (!deductions.empty())
+                QCOMPARE(results.reasons[static_cast<std::size_t>(deductions[0]->reason)],
+                         std::string("Lizenzverstoß"));
+        }
         if (change == QStringLiteral("booking")) {
             const ResultsRecord& r = results.records.back();
             QCOMPARE(int{r.matchday}, 5);

@@ -582,3 +582,102 @@ TEST(ResultsFile, CorrectionsThatBreakACounterAreRefusedAndChangeNothing) {
     ASSERT_EQ(r.records.size(), kept.records.size());
     EXPECT_EQ(r.records[match].awayGoals, 0);
 }
+
+TEST(ResultsFile, DeductionsChangeExactlyThePointsAndReplay) {
+    LeagueData league = leagueOf({"Dynamo Dresden", "VfB Stuttgart"});
+    ResultsFile r;
+    StartPart(r, league, 0);
+    AddMatch(r, 1, 0, "Dynamo Dresden", "VfB Stuttgart", 2, 0);
+    AddMatch(r, 2, 0, "VfB Stuttgart", "Dynamo Dresden", 1, 1);
+    ClubTable table = league.clubs;
+    ASSERT_TRUE(BookResult(table[0], table[1], 2, 0));
+    ASSERT_TRUE(BookResult(table[1], table[0], 1, 1));
+    const ClubTable before = table;
+    const auto replaysToTable = [&] {
+        LeagueData out;
+        ASSERT_TRUE(ReplayResults(r, league, out));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(out.clubs[i], table[i]) << i;
+    };
+
+    ASSERT_TRUE(BookDeduction(r, {"Dynamo Dresden", 2, 1, "Lizenzentzug"}, table, 2));
+    ClubRecord expected = before[0];
+    expected.PlusPoints -= 2;
+    expected.MinusPoints += 1;
+    EXPECT_EQ(table[0], expected);
+    EXPECT_EQ(table[1], before[1]);
+    ASSERT_EQ(r.records.back().kind, RecordKind::Deduction);
+    EXPECT_EQ(r.reasons[static_cast<std::size_t>(r.records.back().reason)], "Lizenzentzug");
+    replaysToTable();
+
+    // Corrected onto the other club: Dresden gets its points back.
+    const std::size_t at = r.records.size() - 1;
+    ASSERT_TRUE(
+        CorrectDeduction(r, at, {"VfB Stuttgart", 1, 0, "Zuschauerausschreitungen"}, table, 2));
+    EXPECT_EQ(table[0], before[0]);
+    EXPECT_EQ(table[1].PlusPoints, before[1].PlusPoints - 1);
+    EXPECT_EQ(table[1].MinusPoints, before[1].MinusPoints);
+    EXPECT_EQ(r.names[static_cast<std::size_t>(r.records[at].home)], "VfB Stuttgart");
+    replaysToTable();
+
+    // Written and read back, then deleted: the table is as before the deduction.
+    std::string bytes;
+    ASSERT_TRUE(FormatResultsFile("liga.erg", r, bytes));
+    EXPECT_TRUE(contains(bytes, "\"Abzug\",\"VfB Stuttgart\",1,0,\"Zuschauerausschreitungen\"\r\n"))
+        << bytes;
+    ResultsFile back;
+    ASSERT_TRUE(ParseResultsFile(bytes, "liga.erg", back));
+    ASSERT_TRUE(DeleteDeduction(back, at, table, 2));
+    EXPECT_EQ(table, before);
+    r = back;
+    replaysToTable();
+}
+
+TEST(ResultsFile, DeductionsThatBreakACounterOrLackAReasonAreRefused) {
+    LeagueData league = leagueOf({"A", "B"});
+    league.clubs[0].PlusPoints = 3;
+    league.clubs[1].MinusPoints = 32765;
+    ResultsFile r;
+    StartPart(r, league, 0);
+    ClubTable table = league.clubs;
+    ASSERT_TRUE(BookDeduction(r, {"A", 1, 0, "Alt"}, table, 2));
+    const std::size_t kept = r.records.size() - 1;
+    const ClubTable before = table;
+    const std::size_t records = r.records.size();
+    struct Case {
+        DeductionEdit edit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"A", 4, 0, "Lizenz"}, "Die Pluspunkte von „A“ ("},
+        {{"B", 0, 3, "Lizenz"}, "Die Minuspunkte von „B“ (32765) würden den größten"},
+        {{"A", -1, 0, "Lizenz"}, "nicht zwischen 0 und 32767"},
+        {{"A", 0, 40000, "Lizenz"}, "nicht zwischen 0 und 32767"},
+        {{"A", 0, 0, "Lizenz"}, "mindestens einen Pluspunkt"},
+        {{"A", 1, 0, "  "}, "Bitte den Grund"},
+        {{"A", 1, 0, "Der \"Fall\""}, "kein Anführungszeichen"},
+        {{"A", 1, 0, std::string(101, 'x')}, "länger als 100 Zeichen"},
+        {{"A", 1, 0, "Strafe \xE2\x82\xAC\xE2\x80\x8F"}, "„\xE2\x80\x8F“ im Grund"},
+        {{"C", 1, 0, "Lizenz"}, "„C“ gehört nicht zur Liga"},
+    };
+    for (const Case& c : cases) {
+        Status s = BookDeduction(r, c.edit, table, 2);
+        EXPECT_TRUE(contains(s.message, "Der Punktabzug wird nicht eingetragen: ")) << s.message;
+        EXPECT_TRUE(contains(s.message, c.says)) << s.message;
+        s = CorrectDeduction(r, kept, c.edit, table, 2);
+        EXPECT_TRUE(contains(s.message, "Der Punktabzug wird nicht geändert: ")) << s.message;
+        EXPECT_TRUE(contains(s.message, c.says)) << s.message;
+        EXPECT_EQ(table, before);
+        EXPECT_EQ(r.records.size(), records);
+    }
+    // Giving points back must not pass the range either, nor touch a result.
+    table[0].PlusPoints = 32767;
+    const ClubTable full = table;
+    Status s = DeleteDeduction(r, kept, table, 2);
+    EXPECT_TRUE(contains(s.message, "Der Punktabzug wird nicht gelöscht: Die Pluspunkte von „A“"))
+        << s.message;
+    EXPECT_EQ(table, full);
+    s = DeleteDeduction(r, 0, table, 2);
+    EXPECT_TRUE(contains(s.message, "nicht mehr vorhanden")) << s.message;
+    EXPECT_EQ(r.records.size(), records);
+}
