@@ -768,6 +768,10 @@ int childLong(int argc, char** argv, int rounds) {
 //   preset   chooses a complete pairing in the open SPIELTAG, answers
 //            "OK x y" (the centre of its O&K)
 //   files    puts the league files back as at the start, answers "OK"
+//   results N  ligaeins.dat with a whole season of N clubs and its results
+//            file (18: 306 results, 56: 3,080), answers "OK"
+//   focus NAME puts the focus on the control NAME of the open dialogue,
+//            answers "OK" (or "NO")
 int childX(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabuliga"));
@@ -808,6 +812,18 @@ int childX(int argc, char** argv) {
             standardFiles();
             scheduleFile();
             std::printf("OK\n");
+        } else if (std::strncmp(line, "results ", 8) == 0) {
+            resultsLeague(std::atoi(line + 8));
+            std::printf("OK\n");
+        } else if (std::strncmp(line, "focus ", 6) == 0) {
+            QWidget* modal = QApplication::activeModalWidget();
+            const QString name = QString::fromLatin1(line + 6).trimmed();
+            QWidget* w = modal ? modal->findChild<QWidget*>(name) : nullptr;
+            if (w) {
+                w->setFocus(Qt::OtherFocusReason);
+                settle();
+            }
+            std::printf(w ? "OK\n" : "NO\n");
         } else if (std::strncmp(line, "preset", 6) == 0) {
             QWidget* modal = QApplication::activeModalWidget();
             QAbstractButton* ok =

@@ -238,6 +238,7 @@ struct Measure {
     int escapes = 2;               // Escape presses that close what it opened
     int seasons = 0;               // > 0: in a data folder whose archive has that many seasons
     const char* files = "files";   // what the child writes before each opening
+    const char* focus = nullptr;   // the control of the open dialogue that has the focus first
 };
 
 const std::vector<Measure>& measures() {
@@ -333,6 +334,48 @@ const std::vector<Measure>& measures() {
          0,
          0,
          "schedule"},
+        {"ERGEBNIS",
+         "Alt+R, 1 (306 results read and checked)",
+         {{XK_r, true}},
+         Key{XK_1},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "results 18"},
+        {"ERGEBNIS-3080",
+         "Alt+R, 1 (56 clubs, 3,080 results)",
+         {{XK_r, true}},
+         Key{XK_1},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "results 56"},
+        {"ERGEBNIS-Tag",
+         "ERGEBNIS, Up in the matchday list (34 to 33; 306 results)",
+         {{XK_r, true}, {XK_1}},
+         Key{XK_Up},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "results 18",
+         "spieltag"},
+        {"ERGEBNIS-Tag-3080",
+         "ERGEBNIS, Up in the matchday list (110 to 109; 3,080 results)",
+         {{XK_r, true}, {XK_1}},
+         Key{XK_Up},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "results 56",
+         "spieltag"},
         {"O&K",
          "Alt+K in SPIELTAG with a complete pairing",
          {{XK_s, true}, {XK_1}},
@@ -421,6 +464,13 @@ std::vector<double> runProcess(Screen& screen, const Measure& m, const Options& 
         child.line(2000);
         for (const Key& k : m.before) {
             screen.press(k.sym, k.alt);
+            screen.settle();
+        }
+        if (m.focus) {
+            const std::string command = std::string("focus ") + m.focus + "\n";
+            child.say(command.c_str());
+            if (child.line(2000).value_or("") != "OK")
+                break;
             screen.settle();
         }
         std::pair<int, int> okAt{-1, -1};

@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view HeaderTag = "Tabuliga-Ergebnisse";
@@ -30,28 +34,33 @@ constexpr std::string_view SaveTag = "Sicherung";
 constexpr std::uint64_t HashFactor = 0x9E3779B97F4A7C15u;
 
 // The text hash, word by word: eight bytes at a time, a shorter last word
-// filled with zeros. The reader computes it while it looks for the closing
-// quote (scanName), so a name is read once.
+// filled with zeros (as the bytes of a little-endian word).
 inline std::uint64_t hashWord(std::uint64_t h, std::uint64_t word) {
     return (h ^ word) * HashFactor;
 }
-inline std::uint64_t hashEnd(std::uint64_t h, std::size_t size) {
-    h = (h ^ size) * HashFactor;
-    return h ^ (h >> 31);
-}
-std::uint64_t textHash(std::string_view s) {
+inline std::uint64_t textHash(std::string_view s) {
+    const char* p = s.data();
+    const std::size_t n = s.size();
     std::uint64_t h = 0, w;
     std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::memcpy(&w, s.data() + i, 8);
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
         h = hashWord(h, w);
     }
-    if (i < s.size()) {
-        w = 0;
-        std::memcpy(&w, s.data() + i, s.size() - i);
+    if (const std::size_t rest = n - i; rest > 0) {
+        if (n >= 8) {
+            // The last eight bytes, the ones already hashed shifted out.
+            std::memcpy(&w, p + n - 8, 8);
+            w >>= 8 * (8 - rest);
+        } else {
+            w = 0;
+            for (std::size_t k = rest; k-- > 0;)
+                w = w << 8 | static_cast<unsigned char>(p[k]);
+        }
         h = hashWord(h, w);
     }
-    return hashEnd(h, s.size());
+    h = (h ^ n) * HashFactor;
+    return h ^ (h >> 31);
 }
 
 // Texts -> small numbers, by open addressing on the hash's top bits (the
@@ -74,8 +83,8 @@ public:
         const std::size_t mask = m_slots.size() - 1;
         for (at = static_cast<std::size_t>(hash >> m_shift);; at = (at + 1) & mask) {
             const Slot& slot = m_slots[at];
-            if (slot.id < 0 ||
-                (slot.hash == hash && same(m_keys[static_cast<std::size_t>(slot.id)], text)))
+            if (slot.id < 0 || (slot.hash == hash && slot.size == text.size() &&
+                                same(m_bytes.data() + slot.offset, text)))
                 return slot.id;
         }
     }
@@ -85,41 +94,47 @@ public:
     }
     // Adds a text that find() did not find; its id is the count so far.
     int add(std::string_view text, std::uint64_t hash, std::size_t at) {
-        const int id = static_cast<int>(m_keys.size());
-        m_keys.emplace_back(text);
-        m_slots[at] = Slot{hash, id};
-        if (m_keys.size() * 8 > m_slots.size())
+        const int id = m_count++;
+        m_slots[at] = Slot{hash, id, static_cast<std::uint32_t>(m_bytes.size()),
+                           static_cast<std::uint32_t>(text.size())};
+        m_bytes.append(text);
+        if (static_cast<std::size_t>(m_count) * 8 > m_slots.size())
             grow();
         return id;
     }
-    std::size_t size() const { return m_keys.size(); }
+    std::size_t size() const { return static_cast<std::size_t>(m_count); }
 
 private:
+    // The texts lie one after the other in m_bytes: a slot leads straight
+    // to its bytes.
     struct Slot {
         std::uint64_t hash = 0;
         int id = -1;
+        std::uint32_t offset = 0, size = 0;
     };
-    // Equal texts, compared eight bytes at a time (names are short: a call
-    // of memcmp would cost more than the comparison).
-    static bool same(const std::string& key, std::string_view text) {
-        if (key.size() != text.size())
-            return false;
-        const char* a = key.data();
+    // Equal texts of the same size, compared eight bytes at a time (names
+    // are short: a call of memcmp would cost more than the comparison).
+    static bool same(const char* a, std::string_view text) {
         const char* b = text.data();
-        std::size_t n = text.size();
+        const std::size_t n = text.size();
         if (n < 8)
             return std::memcmp(a, b, n) == 0;
-        // Whole words, the last one overlapping the one before.
-        std::uint64_t x, y;
-        for (std::size_t i = 0; i + 8 < n; i += 8) {
+        const auto differ = [&](std::size_t i) {
+            std::uint64_t x, y;
             std::memcpy(&x, a + i, 8);
             std::memcpy(&y, b + i, 8);
-            if (x != y)
+            return x ^ y;
+        };
+        // Up to 32 bytes (most names) in four words without a loop, the
+        // last ones overlapping the ones before.
+        if (n <= 16)
+            return (differ(0) | differ(n - 8)) == 0;
+        if (n <= 32)
+            return (differ(0) | differ(8) | differ(n - 16) | differ(n - 8)) == 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (differ(i) != 0)
                 return false;
-        }
-        std::memcpy(&x, a + n - 8, 8);
-        std::memcpy(&y, b + n - 8, 8);
-        return x == y;
+        return differ(n - 8) == 0;
     }
     void grow() {
         std::vector<Slot> old(m_slots.size() * 2, Slot{});
@@ -136,7 +151,8 @@ private:
         }
     }
     std::vector<Slot> m_slots;
-    std::vector<std::string> m_keys;
+    std::string m_bytes;
+    int m_count = 0;
     int m_shift; // 64 - log2(slot count)
 };
 
@@ -195,7 +211,13 @@ private:
     Status figures(const Item* items, Figures& out);
     Status checksum(const Item& item, std::uint64_t& out);
     Status expectCount(std::string_view tag, int have, int want);
-    std::int16_t rawNameId(std::string_view raw, std::uint64_t hash);
+    // The id of a name as the file holds it; a new name is decoded once.
+    std::int16_t rawNameId(std::string_view raw, std::uint64_t hash) {
+        std::size_t at;
+        const int id = m_raw.find(raw, hash, at);
+        return id >= 0 ? static_cast<std::int16_t>(id) : addRawName(raw, hash, at);
+    }
+    std::int16_t addRawName(std::string_view raw, std::uint64_t hash, std::size_t at);
     // The 11 bytes at `p` are the date text of the last quick line.
     bool sameDateText(const char* p) const {
         std::uint64_t a, b;
@@ -295,41 +317,45 @@ inline bool digitsThen(const char*& p, const char* end, int least, int most, cha
 }
 
 // The end of a quoted name that starts at `p`: its closing quote, found
-// eight bytes at a time, with the name's textHash on the way. Null when a
-// line feed or the end of the bytes comes first.
+// sixteen bytes at a time where the processor can (eight elsewhere), and the
+// name's textHash. Null when a line feed or the end of the bytes comes first.
 inline const char* scanName(const char* p, const char* end, std::uint64_t& hash) {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     const char* const start = p;
-    std::uint64_t h = 0, w;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), lineFeed = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lineFeed))));
+        if (found) {
+            p += std::countr_zero(found);
+            if (*p != '"')
+                return nullptr;
+            hash = textHash(std::string_view(start, static_cast<std::size_t>(p - start)));
+            return p;
+        }
+        p += 16;
+    }
+#endif
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     while (end - p >= 8) {
+        std::uint64_t w;
         std::memcpy(&w, p, 8);
         const std::uint64_t q = w ^ (ones * '"'), n = w ^ (ones * '\n');
         // The lowest marked byte is the first quote or line feed.
         const std::uint64_t found = (((q - ones) & ~q) | ((n - ones) & ~n)) & highs;
         if (found) {
-            const int k = std::countr_zero(found) / 8;
-            if (k > 0)
-                h = hashWord(h, w & ((std::uint64_t{1} << (8 * k)) - 1));
-            if (p[k] != '"')
-                return nullptr;
-            hash = hashEnd(h, static_cast<std::size_t>(p + k - start));
-            return p + k;
+            p += std::countr_zero(found) / 8;
+            break;
         }
-        h = hashWord(h, w);
         p += 8;
     }
-    std::size_t k = 0;
-    while (p + k < end && p[k] != '"' && p[k] != '\n')
-        ++k;
-    if (p + k == end || p[k] != '"')
+    while (p < end && *p != '"' && *p != '\n')
+        ++p;
+    if (p == end || *p != '"')
         return nullptr;
-    if (k > 0) {
-        w = 0;
-        std::memcpy(&w, p, k);
-        h = hashWord(h, w);
-    }
-    hash = hashEnd(h, static_cast<std::size_t>(p + k - start));
-    return p + k;
+    hash = textHash(std::string_view(start, static_cast<std::size_t>(p - start)));
+    return p;
 }
 
 // "Spiel",12,"20.08.1994","Home","Away",3,1 exactly so, ended by CR LF, LF
@@ -416,11 +442,7 @@ const char* Parser::fastMatch(const char* p, const char* end) {
     return p;
 }
 
-std::int16_t Parser::rawNameId(std::string_view raw, std::uint64_t hash) {
-    std::size_t at;
-    const int id = m_raw.find(raw, hash, at);
-    if (id >= 0)
-        return static_cast<std::int16_t>(id);
+std::int16_t Parser::addRawName(std::string_view raw, std::uint64_t hash, std::size_t at) {
     if (m_raw.size() >= 32767)
         return -1;
     m_raw.add(raw, hash, at);
@@ -998,19 +1020,35 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
         s[5] += sign * f.PlusPoints;
         s[6] += sign * f.MinusPoints;
     };
-    const std::size_t first = CurrentPartStart(results);
-    for (std::size_t i = first; i < results.records.size(); ++i) {
-        const ResultsRecord& r = results.records[i];
-        if (r.kind == RecordKind::Start || (keep && !keep(r)))
+    // One pass from the front: every Start begins the table again, so what
+    // is left at the end is the current part, without looking for its start
+    // first. A club the league lacks fails the replay only in the current
+    // part; the first such record since the last Start is the one named.
+    bool inPart = false;
+    Status missing;
+    for (const ResultsRecord& r : results.records) {
+        if (r.kind == RecordKind::Start) {
+            inPart = true;
+            sum = {};
+            missing = Status::success();
+            continue;
+        }
+        if (!inPart || (keep && !keep(r)))
             continue;
         const int home = slotOf(r.home);
-        if (home < 0)
-            return unknown(r, r.home);
+        if (home < 0) {
+            if (missing)
+                missing = unknown(r, r.home);
+            continue;
+        }
         auto& h = sum[static_cast<std::size_t>(home)];
         if (r.kind == RecordKind::Match) {
             const int away = slotOf(r.away);
-            if (away < 0)
-                return unknown(r, r.away);
+            if (away < 0) {
+                if (missing)
+                    missing = unknown(r, r.away);
+                continue;
+            }
             auto& a = sum[static_cast<std::size_t>(away)];
             // By the two-point rule without branches: d is 1 for a home
             // win, 0 for a draw, -1 for an away win.
@@ -1049,6 +1087,8 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
             break;
         }
     }
+    if (!missing)
+        return missing;
     static const char* const what[] = {"Siege",     "Unentschieden", "Niederlagen", "Tore",
                                        "Gegentore", "Pluspunkte",    "Minuspunkte"};
     LeagueData table;

@@ -57,11 +57,19 @@ const QStringList& deductionColumns() {
     return columns;
 }
 
-QComboBox* clubList(const char* name, QWidget* parent) {
+// The clubs in slot order, converted once for the five lists.
+QStringList clubNames() {
+    QStringList names;
+    names.reserve(ClubCount);
+    for (int i = 0; i < ClubCount; ++i)
+        names.append(qs(Clubs[static_cast<std::size_t>(i)].Name));
+    return names;
+}
+
+QComboBox* clubList(const char* name, const QStringList& names, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    for (int i = 0; i < ClubCount; ++i)
-        list->addItem(qs(Clubs[static_cast<std::size_t>(i)].Name));
+    list->addItems(names);
     list->setMinimumContentsLength(22);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return list;
@@ -74,6 +82,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kTitle + QString::fromUtf8(" – ") + qs(LeagueTitle));
 
     QFrame* body = MakePanel("SSPanel1", this);
+    const QStringList clubs = clubNames();
     heading = new QLabel(kTitle, body);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setFont(boldFont(font(), 12));
@@ -97,9 +106,9 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     spieltag = new QComboBox(show);
     spieltag->setObjectName(QStringLiteral("spieltag"));
     spieltag->setAccessibleName(QStringLiteral("Spieltag"));
-    verein1 = clubList("verein1", show);
+    verein1 = clubList("verein1", clubs, show);
     verein1->setAccessibleName(QStringLiteral("Verein"));
-    verein2 = clubList("verein2", show);
+    verein2 = clubList("verein2", clubs, show);
     verein2->setAccessibleName(QStringLiteral("Gegner"));
     if (ClubCount > 1)
         verein2->setCurrentIndex(1);
@@ -119,8 +128,23 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     ergebnisliste->setUniformRowHeights(true);
     ergebnisliste->setAllColumnsShowFocus(true);
     ergebnisliste->setHeaderLabels(matchColumns());
-    ergebnisliste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from the widest text a column can hold, set once: measuring
+    // every row at every change of the list would cost more than the list.
     ergebnisliste->header()->setStretchLastSection(false);
+    {
+        const QFontMetrics fm = ergebnisliste->fontMetrics();
+        int club = fm.horizontalAdvance(QStringLiteral("Gast"));
+        for (const QString& name : clubs)
+            club = std::max(club, fm.horizontalAdvance(name));
+        const int pad = 2 * fm.horizontalAdvance(QLatin1Char('0')) + 8;
+        m_matchWidths = {fm.horizontalAdvance(QStringLiteral("Spieltag")) + pad,
+                         fm.horizontalAdvance(QStringLiteral("00.00.0000")) + pad, club + pad,
+                         club + pad, fm.horizontalAdvance(QStringLiteral("Ergebnis")) + pad};
+        m_deductionWidths = {club + pad, fm.horizontalAdvance(QStringLiteral("Pluspunkte")) + pad,
+                             fm.horizontalAdvance(QStringLiteral("Minuspunkte")) + pad,
+                             fm.horizontalAdvance(QString(40, QLatin1Char('x')))};
+        setColumnWidths(m_matchWidths);
+    }
     ergebnisliste->setMinimumSize(twipsToPixels(QSize(9000, 4200)));
     anzahl = new QLabel(body);
     anzahl->setObjectName(QStringLiteral("anzahl"));
@@ -139,9 +163,9 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
 
     // The chosen result as it will be stored.
     QGroupBox* edit = MakeFrame("SSFrame2", QString::fromUtf8("Gewähltes Ergebnis"), body);
-    heim = clubList("heim", edit);
+    heim = clubList("heim", clubs, edit);
     heim->setAccessibleName(QStringLiteral("Heimmannschaft"));
-    gast = clubList("gast", edit);
+    gast = clubList("gast", clubs, edit);
     gast->setAccessibleName(QStringLiteral("Gastmannschaft"));
     toreheim = new QSpinBox(edit);
     toreheim->setObjectName(QStringLiteral("toreheim"));
@@ -174,7 +198,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     }
     // A point deduction: the club, the points and why.
     QGroupBox* deduction = MakeFrame("SSFrame3", QStringLiteral("Punktabzug"), body);
-    abzugVerein = clubList("abzugVerein", deduction);
+    abzugVerein = clubList("abzugVerein", clubs, deduction);
     abzugVerein->setAccessibleName(QStringLiteral("Verein des Punktabzugs"));
     abzugPlus = new QSpinBox(deduction);
     abzugPlus->setObjectName(QStringLiteral("abzugPlus"));
@@ -270,6 +294,11 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     CentreForm(this);
 }
 
+void Ergebnis::setColumnWidths(const std::vector<int>& widths) {
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        ergebnisliste->setColumnWidth(static_cast<int>(c), widths[c]);
+}
+
 void Ergebnis::setMatchdayCount() {
     // Every matchday of a season, and more where results go beyond it.
     const int count = std::max(SeasonMatchdays(ClubCount), LastMatchday(LeagueResults));
@@ -301,6 +330,7 @@ void Ergebnis::fillList() {
         bearbeiten->setCurrentIndex(deductions ? 1 : 0);
         ergebnisliste->setColumnCount(deductions ? 4 : 5);
         ergebnisliste->setHeaderLabels(deductions ? deductionColumns() : matchColumns());
+        setColumnWidths(deductions ? m_deductionWidths : m_matchWidths);
         aendern->setText(deductions ? QString::fromUtf8("Abzug ä&ndern")
                                     : QString::fromUtf8("Ergebnis ä&ndern"));
         loeschen->setText(deductions ? QString::fromUtf8("Abzug &löschen")

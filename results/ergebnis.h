@@ -75,8 +75,10 @@ private:
     // `results` and `clubs`, and the failure is reported.
     bool saveOrUndo(const ResultsFile& results, const ClubTable& clubs);
     void setMatchdayCount();
+    void setColumnWidths(const std::vector<int>& widths);
 
     std::vector<std::size_t> m_rows;
+    std::vector<int> m_matchWidths, m_deductionWidths; // of the list's columns
     std::optional<Schedule> m_plan; // the league's fixture list, when it fits the league
 };
 

@@ -13,12 +13,14 @@ QString u8(const std::string& s) {
     return qs(s);
 }
 
-void takeOver(const ResultsCheck& check) {
+// The results are moved, not copied: a season of 3,080 results is read on
+// every opening.
+void takeOver(ResultsCheck& check) {
     ClubCount = check.league.count;
     LeagueTitle = check.league.title;
     for (int i = 0; i < check.league.count; ++i)
         Clubs[static_cast<std::size_t>(i)] = check.league.clubs[static_cast<std::size_t>(i)];
-    LeagueResults = check.results;
+    LeagueResults = std::move(check.results);
 }
 
 } // namespace

@@ -681,3 +681,43 @@ TEST(ResultsFile, DeductionsThatBreakACounterOrLackAReasonAreRefused) {
     EXPECT_TRUE(contains(s.message, "nicht mehr vorhanden")) << s.message;
     EXPECT_EQ(r.records.size(), records);
 }
+
+TEST(ResultsFile, NamesOfEveryLengthAreToldApartExactly) {
+    // Names of 1 to 100 characters, and beside each one that differs from it
+    // in a single byte (in the middle, or the last), read the quick way and,
+    // every third line, the careful way (a blank after a comma): every name
+    // once, every result with its own clubs.
+    std::vector<std::string> names;
+    for (std::size_t n = 1; n <= MaxResultsName; ++n) {
+        const std::string a(n, 'a');
+        names.push_back(a);
+        std::string b = a;
+        b[n / 2] = 'b';
+        names.push_back(b);
+        b = a;
+        b[n - 1] = '\xFC'; // ü
+        names.push_back(b);
+    }
+    std::string bytes = Header + "\"Beginn\",\"\"\r\n";
+    const std::size_t count = names.size();
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += std::string("\"Spiel\",") + (i % 3 == 2 ? " " : "") + "1,\"\",\"" + names[i] +
+                 "\",\"" + names[(i + 7) % count] + "\",1,0" + (i + 1 < count ? "\r\n" : "");
+    ResultsFile r;
+    ASSERT_TRUE(ParseResultsFile(bytes, "liga.erg", r));
+    ASSERT_EQ(r.names.size(), count);
+    std::size_t match = 0;
+    for (const ResultsRecord& rec : r.records) {
+        if (rec.kind != RecordKind::Match)
+            continue;
+        std::string home = names[match], away = names[(match + 7) % count];
+        for (std::string* s : {&home, &away})
+            for (std::size_t k = 0; k < s->size(); ++k)
+                if ((*s)[k] == '\xFC')
+                    s->replace(k, 1, "ü");
+        EXPECT_EQ(r.names[static_cast<std::size_t>(rec.home)], home) << match;
+        EXPECT_EQ(r.names[static_cast<std::size_t>(rec.away)], away) << match;
+        ++match;
+    }
+    EXPECT_EQ(match, count);
+}
