@@ -3,9 +3,11 @@
 #include "archive/archivieren.h"
 #include "core/archive.h"
 #include "core/data_file.h"
+#include "core/file_io.h"
 #include "core/name_list.h"
 #include "core/read_limits.h"
 #include "core/results_file.h"
+#include "core/schedule.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
 #include "setup/name_entry.h"
@@ -235,15 +237,19 @@ void Neusaison::begin() {
         platform().message(notBegun, kTitle, Platform::Icon::Warning);
         return;
     }
+    const bool hadSchedule = file_io::exists(ScheduleFileName(m_file));
     if (const Status s = WriteNextSeason(m_file, next, DateToday()); !s) {
         ReportFailure(Status::failure(s.message + "\n\nDie alte Saison ist als „" + label +
                                       "“ archiviert; die neue Saison ist nicht begonnen."));
         return;
     }
     platform().message(QString::fromUtf8("Die neue Saison „%1“ beginnt mit %2 Vereinen; Tabelle "
-                                         "und Ergebnisse sind leer, der Spielplan ist entfernt.")
-                           .arg(qs(next.title))
-                           .arg(next.count),
+                                         "und Ergebnisse sind leer.")
+                               .arg(qs(next.title))
+                               .arg(next.count) +
+                           (hadSchedule ? QString::fromUtf8(" Der Spielplan der alten Saison ist "
+                                                            "entfernt; er steht im Archiv.")
+                                        : QString()),
                        kTitle, Platform::Icon::Information);
     accept();
 }

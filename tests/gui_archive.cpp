@@ -432,6 +432,7 @@ private slots:
         trigger(window.get(), "naechstesaison");
         QCOMPARE(os->inputPresets.last(), QStringLiteral("1978/79 1. Bundesliga"));
         QVERIFY(os->messages.last().text.contains(QStringLiteral("18 Vereinen")));
+        QVERIFY(os->messages.last().text.contains(QStringLiteral("Spielplan der alten Saison")));
 
         // The old season in the archive, with its results.
         LeagueData old;
