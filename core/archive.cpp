@@ -180,8 +180,9 @@ Status archiveFiles(const std::string& folder, std::vector<std::string>& files) 
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
+        // The alias list lies in every archive folder under the same name.
         if (name.size() > 4 && name.substr(name.size() - 4) == ".dat" &&
-            folder + "/" + name != ArchiveAliasFile)
+            name != std::filesystem::path(ArchiveAliasFile).filename().string())
             files.push_back(folder + "/" + name);
     }
     if (ec)

@@ -558,3 +558,13 @@ TEST_F(Archiving, AChangedEntryIsReadAgain) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].label, "Andere Liga");
 }
+
+// The alias list is no season, whichever way the folder is named.
+TEST_F(Archive, TheAliasListIsNoSeasonInAnyFolder) {
+    for (const std::string& folder : {std::string("./archiv"), kData + "/archiv"}) {
+        std::vector<ArchiveEntry> listed;
+        const Status s = ListArchive(folder, listed);
+        ASSERT_TRUE(s) << folder << ": " << s.message;
+        EXPECT_EQ(listed.size(), 32u) << folder;
+    }
+}
