@@ -254,15 +254,22 @@ private slots:
     // archive first, create without, or cancel. The created league starts a
     // new part of its results file, so its next opening finds no mismatch.
     void creatingOverAnUnarchivedSeasonAsksFirst_data() {
+        QTest::addColumn<bool>("reference");
         QTest::addColumn<int>("answer");
-        QTest::newRow("archive first") << 0;
-        QTest::newRow("without archiving") << 1;
-        QTest::newRow("cancel") << 2;
+        for (const bool reference : {true, false})
+            for (int answer = 0; answer < 3; ++answer)
+                QTest::addRow("%s, %s", reference ? "LIG1ERST" : "ANZAHL/ERST2LIG",
+                              answer == 0   ? "archive first"
+                              : answer == 1 ? "without archiving"
+                                            : "cancel")
+                    << reference << answer;
     }
     void creatingOverAnUnarchivedSeasonAsksFirst() {
+        QFETCH(bool, reference);
         QFETCH(int, answer);
         WorkDir::deliver(QStringLiteral("referenz.dat"));
         ownSeason();
+        const std::string file = reference ? "ligaeins.dat" : "ligazwei.dat";
         // One result short of the delivered 1977/78: not in the archive.
         ResultsFile shorter;
         QVERIFY(ReadResultsFile("ligaeins.erg", shorter));
@@ -271,21 +278,30 @@ private slots:
         shorter.records.pop_back();
         LeagueData table;
         QVERIFY(ReplayResults(shorter, mine, table));
-        QVERIFY(SaveLeagueAndResults("ligaeins.dat", shorter, table.count, "1. Bundesliga",
-                                     table.clubs));
-        const QByteArray dat = WorkDir::read(QStringLiteral("ligaeins.dat"));
+        QVERIFY(SaveLeagueAndResults(file, shorter, table.count,
+                                     reference ? "1. Bundesliga" : "2. Bundesliga", table.clubs));
+        const QByteArray dat = WorkDir::read(QString::fromStdString(file));
         const auto archived = archiveFiles();
 
         os->choiceAnswers = {answer};
         if (answer == 0)
             os->inputAnswers = {QStringLiteral("1977/78 Ohne letztes Spiel")};
-        if (answer != 2)
+        if (answer != 2 && reference)
             os->expectDialog(QStringLiteral("LIG1ERST"), [](QDialog& d) {
                 static_cast<Lig1erst&>(d).choose(0);
                 static_cast<Lig1erst&>(d).choose(1);
                 click(&d, "SSCommand2");
             });
-        trigger(window.get(), "ersteliga");
+        if (answer != 2 && !reference) {
+            os->expectDialog(QStringLiteral("ANZAHL"), [](QDialog& d) {
+                byName<QComboBox>(&d, "Kombi1")->setCurrentIndex(2);
+                click(&d, "SSCommand1");
+            });
+            os->inputAnswers << QStringLiteral("Alpha") << QStringLiteral("Beta");
+            os->expectDialog(QStringLiteral("ERST2LIG"),
+                             [](QDialog& d) { click(&d, "SSCommand1"); });
+        }
+        trigger(window.get(), reference ? "ersteliga" : "zweiteliga");
         QCOMPARE(os->choices.size(), 1);
         QVERIFY(os->choices[0].text.contains(QStringLiteral("nicht im Saisonarchiv")));
         QCOMPARE(os->choiceCaptions[0].size(), 3);
@@ -299,19 +315,19 @@ private slots:
             QCOMPARE(back.clubs[0], table.clubs[0]);
         }
         if (answer == 2) {
-            QCOMPARE(WorkDir::read(QStringLiteral("ligaeins.dat")), dat);
+            QCOMPARE(WorkDir::read(QString::fromStdString(file)), dat);
             return;
         }
         // The new league and its results agree; the old season stays readable before it.
         ResultsCheck check;
-        QVERIFY(CheckResults("ligaeins.dat", check));
+        QVERIFY(CheckResults(file, check));
         QCOMPARE(int(check.state), int(ResultsState::Agrees));
         QCOMPARE(check.league.count, std::int16_t(2));
         QCOMPARE(LastMatchday(check.results), 0);
         QVERIFY(check.results.records.size() > shorter.records.size());
         // Nothing left to archive: a second creation asks nothing of the archive.
         bool notArchived = true;
-        QVERIFY(SeasonNotArchived("ligaeins.dat", ArchiveFolder, notArchived));
+        QVERIFY(SeasonNotArchived(file, ArchiveFolder, notArchived));
         QVERIFY(!notArchived);
     }
 
