@@ -439,6 +439,32 @@ void archivedSeason(MdiForm1& m, LatencyPlatform& os, const char* label, int vie
     trigger(m, "archiv");
 }
 
+// ERGEBNIS on a league of 18 clubs with a point deduction; from the click on
+// "Punktabzüge" to the list of deductions painted.
+void showDeductions(MdiForm1& m, LatencyPlatform& os) {
+    resultsLeague(18);
+    {
+        ResultsCheck check;
+        if (CheckResults("ligaeins.dat", check)) {
+            ClubTable clubs = check.league.clubs;
+            if (BookDeduction(check.results, {clubs[0].Name, 2, 0, "Lizenzverstoß"}, clubs,
+                              check.league.count))
+                (void)SaveLeagueAndResults("ligaeins.dat", check.results, check.league.count,
+                                           check.league.title, clubs);
+        }
+    }
+    os.step(QStringLiteral("ERGEBNIS"), [&os](QDialog& d) {
+        QWidget* list = d.findChild<QTreeWidget*>(QStringLiteral("ergebnisliste"))->viewport();
+        PaintWatch watch(&d);
+        os.restartClock();
+        click(d, "abzuege");
+        const Paint p = waitForPaint(watch, list);
+        os.setSample(Sample{msBetween(os.clock(), p.first), msBetween(os.clock(), p.first),
+                            msBetween(os.clock(), p.complete), p.passes, p.unpainted});
+    });
+    trigger(m, "erste4");
+}
+
 const std::vector<Measure>& measures() {
     static const std::vector<Measure> list = {
         {"LIGAMENU", "button Spieltag",
@@ -645,6 +671,8 @@ const std::vector<Measure>& measures() {
          [](MdiForm1& m, LatencyPlatform& os) { chooseResultsMatchday(m, os, 18); }},
         {"ERGEBNIS-Tag-3080", "ERGEBNIS, from choosing matchday 1 to its list painted (3,080)",
          [](MdiForm1& m, LatencyPlatform& os) { chooseResultsMatchday(m, os, 56); }},
+        {"ERGEBNIS-Abzug", "ERGEBNIS, from the click on Punktabzüge to its list painted",
+         [](MdiForm1& m, LatencyPlatform& os) { showDeductions(m, os); }},
         {"ShowLeagueTable", "Tabelle Zeigen > 1. Bundesliga (18 clubs, writes ligaeins.txt)",
          [](MdiForm1& m, LatencyPlatform&) { trigger(m, "erste2"); }, true},
         {"ShowEternalTable", "Ewige Tabelle > Anzeigen (44 clubs, writes ligaewig.txt)",

@@ -106,6 +106,9 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     spieltag = new QComboBox(show);
     spieltag->setObjectName(QStringLiteral("spieltag"));
     spieltag->setAccessibleName(QStringLiteral("Spieltag"));
+    // Sized for five digits, not by measuring up to 110 entries at the first show.
+    spieltag->setMinimumContentsLength(5);
+    spieltag->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     verein1 = clubList("verein1", clubs, show);
     verein1->setAccessibleName(QStringLiteral("Verein"));
     verein2 = clubList("verein2", clubs, show);
@@ -331,6 +334,8 @@ void Ergebnis::fillList() {
         ergebnisliste->setColumnCount(deductions ? 4 : 5);
         ergebnisliste->setHeaderLabels(deductions ? deductionColumns() : matchColumns());
         setColumnWidths(deductions ? m_deductionWidths : m_matchWidths);
+        // The reason takes the rest of the width.
+        ergebnisliste->header()->setStretchLastSection(deductions);
         aendern->setText(deductions ? QString::fromUtf8("Abzug ä&ndern")
                                     : QString::fromUtf8("Ergebnis ä&ndern"));
         loeschen->setText(deductions ? QString::fromUtf8("Abzug &löschen")
