@@ -789,6 +789,45 @@ int childLong(int argc, char** argv, int rounds) {
     return 0;
 }
 
+// With TABULIGA_LATENCY_TRACE set, the X child writes to its standard error
+// when its windows' events arrive ("T ns event class name", on the clock
+// xlatency uses) and xlatency writes its key presses ("K") and every drawing
+// it sees ("D"), so that the two can be laid side by side: where a command's
+// time goes between the key press and the last drawing.
+class EventTrace : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        static const std::map<QEvent::Type, const char*> names = {
+            {QEvent::KeyPress, "KeyPress"},
+            {QEvent::Shortcut, "Shortcut"},
+            {QEvent::Show, "Show"},
+            {QEvent::Hide, "Hide"},
+            {QEvent::Polish, "Polish"},
+            {QEvent::Expose, "Expose"},
+            {QEvent::UpdateRequest, "UpdateRequest"},
+            {QEvent::Paint, "Paint"},
+            {QEvent::PlatformSurface, "PlatformSurface"},
+            {QEvent::LayoutRequest, "LayoutRequest"},
+            {QEvent::Resize, "Resize"},
+            {QEvent::WindowActivate, "WindowActivate"},
+            {QEvent::FocusIn, "FocusIn"}};
+        const auto name = names.find(e->type());
+        if (name == names.end())
+            return false;
+        // Windows only, but every widget's paint and polish.
+        const bool window =
+            o->isWidgetType() ? static_cast<QWidget*>(o)->isWindow() : o->isWindowType();
+        if (!window && e->type() != QEvent::Paint && e->type() != QEvent::Polish)
+            return false;
+        const long long ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+                .count();
+        std::fprintf(stderr, "T %lld %s %s %s\n", ns, name->second, o->metaObject()->className(),
+                     qPrintable(o->objectName()));
+        return false;
+    }
+};
+
 // For the measurements at the X server (bench/xlatency.cpp): the main window
 // with the real platform, on the screen, driven from outside by XTest. Prints
 // "READY" once it is painted and the places of its bar buttons ("POS name x
@@ -800,8 +839,15 @@ int childLong(int argc, char** argv, int rounds) {
 //            file (18: 306 results, 56: 3,080), answers "OK"
 //   focus NAME puts the focus on the control NAME of the open dialogue,
 //            answers "OK" (or "NO")
+//   nofirst  the same without ligaeins.dat (a first division not yet
+//            created), answers "OK"
 int childX(int argc, char** argv) {
     QApplication app(argc, argv);
+    EventTrace trace;
+    if (std::getenv("TABULIGA_LATENCY_TRACE")) {
+        std::fprintf(stderr, "P %d\n", static_cast<int>(::getpid()));
+        app.installEventFilter(&trace);
+    }
     QApplication::setApplicationName(QStringLiteral("Tabuliga"));
     QApplication::setOrganizationName(QStringLiteral("Velmor-Software"));
     InitTabuligaResources();
@@ -852,6 +898,10 @@ int childX(int argc, char** argv) {
                 settle();
             }
             std::printf(w ? "OK\n" : "NO\n");
+        } else if (std::strncmp(line, "nofirst", 7) == 0) {
+            standardFiles();
+            std::filesystem::remove("ligaeins.dat");
+            std::printf("OK\n");
         } else if (std::strncmp(line, "preset", 6) == 0) {
             QWidget* modal = QApplication::activeModalWidget();
             QAbstractButton* ok =

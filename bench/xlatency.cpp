@@ -11,6 +11,11 @@
 //   xlatency --only NAME     one figure (a dialogue, a table, "O&K", "start")
 //   xlatency --list          the names of the figures
 //
+// With TABULIGA_LATENCY_VERBOSE=1 the child's standard error comes through;
+// with TABULIGA_LATENCY_TRACE=1 as well, both write a trace there: the child
+// its windows' events (see bench/latency.cpp), this driver its key presses
+// ("K ns press keysym") and each drawing ("D ns WxH+X+Y"), on one clock.
+//
 // Each process is `latency --x-child` (the main window with the real
 // platform: real modal dialogues, message boxes and printer questions); the
 // first opening in a process is "cold", the ones after it "warm". Every
@@ -86,6 +91,15 @@ public:
                 XNextEvent(m_dpy, &e);
                 if (e.type == m_damageEvent + XDamageNotify) {
                     const auto now = Clock::now();
+                    if (m_trace) {
+                        const auto* d = reinterpret_cast<const XDamageNotifyEvent*>(&e);
+                        std::fprintf(stderr, "D %lld %dx%d+%d+%d\n",
+                                     static_cast<long long>(
+                                         std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                             now.time_since_epoch())
+                                             .count()),
+                                     d->area.width, d->area.height, d->area.x, d->area.y);
+                    }
                     lastSeen = now;
                     if (now >= since)
                         last = now;
@@ -110,6 +124,13 @@ public:
         if (alt)
             key(XK_Alt_L, true);
         const auto t = Clock::now();
+        if (m_trace)
+            std::fprintf(
+                stderr, "K %lld press %lu\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch())
+                        .count()),
+                sym);
         key(sym, true);
         key(sym, false);
         if (alt)
@@ -137,6 +158,7 @@ private:
     Display* m_dpy = nullptr;
     int m_damageEvent = 0;
     Damage m_damage = 0;
+    bool m_trace = std::getenv("TABULIGA_LATENCY_TRACE") != nullptr;
 };
 
 // --- The child ------------------------------------------------------------
@@ -239,7 +261,20 @@ struct Measure {
     int seasons = 0;               // > 0: in a data folder whose archive has that many seasons
     const char* files = "files";   // what the child writes before each opening
     const char* focus = nullptr;   // the control of the open dialogue that has the focus first
+    std::vector<Key> close = {};   // keys that close it, instead of the Escapes
 };
+
+// Everything up to the last of the 18 name questions of a new league: the
+// club count typed into ANZAHL, then one distinct letter per name.
+std::vector<Key> upToTheLastName() {
+    std::vector<Key> keys = {{XK_l, true}, {XK_2}, {XK_1}, {XK_8}, {XK_Return}};
+    for (int i = 0; i < 18; ++i) {
+        if (i > 0)
+            keys.push_back({XK_Return});
+        keys.push_back({static_cast<KeySym>(XK_a + i)});
+    }
+    return keys;
+}
 
 const std::vector<Measure>& measures() {
     static const std::vector<Measure> list = {
@@ -248,7 +283,34 @@ const std::vector<Measure>& measures() {
         {"SPIELTAG", "Alt+S, 1", {{XK_s, true}}, Key{XK_1}},
         {"SEINST", "Alt+A, 1", {{XK_a, true}}, Key{XK_1}},
         {"ANZAHL", "Alt+L, 2", {{XK_l, true}}, Key{XK_2}},
-        {"LIG1ERST", "Alt+L, 1", {{XK_l, true}}, Key{XK_1}},
+        {"ERST2LIG",
+         "Alt+L, 2, 18 and Return, 18 names: from the last name's Return",
+         upToTheLastName(),
+         Key{XK_Return},
+         nullptr,
+         false,
+         false,
+         0,
+         0,
+         "files",
+         nullptr,
+         {{XK_a, true}}},
+        // As for a first division not yet created; with one, a question
+        // comes first (the next row).
+        {"LIG1ERST",
+         "Alt+L, 1 (1. Bundesliga not yet created)",
+         {{XK_l, true}},
+         Key{XK_1},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "nofirst"},
+        {"LIG1ERST-Frage",
+         "Alt+L, 1 (1. Bundesliga with games: the replace question)",
+         {{XK_l, true}},
+         Key{XK_1}},
         {"ANLIGEN", "Alt+S, L", {{XK_s, true}}, Key{XK_l}},
         {"EWMENUE", "click on the bar button Ewige Tabelle", {}, std::nullopt, "SSCommand3"},
         {"EWIGEIN", "Alt+E, B", {{XK_e, true}}, Key{XK_b}},
@@ -504,6 +566,10 @@ std::vector<double> runProcess(Screen& screen, const Measure& m, const Options& 
             break;
         times.push_back(msBetween(t, *last));
         screen.parkPointer();
+        for (const Key& k : m.close) {
+            screen.press(k.sym, k.alt);
+            screen.settle(200);
+        }
         for (int i = 0; i < m.escapes; ++i) {
             screen.press(XK_Escape, false);
             screen.settle(200);

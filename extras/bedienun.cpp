@@ -34,7 +34,7 @@ Bedienun::Bedienun(QWidget* parent) : QDialog(parent) {
     PlaceForm(this, 1620, 1575);
 
     QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Bedienungsanleitung"));
-    Liste1 = MakeTextList(panel, QRect(120, 405, 5490, 3735), kBedienColumns);
+    Liste1 = MakeTextList(panel, kBedienListTwips, kBedienColumns);
     Liste1->setAccessibleName(QStringLiteral("Bedienungsanleitung"));
     SSCommand1 = textButton(panel, "SSCommand1", QStringLiteral("Anleitung &drucken"), 345, 1920);
     SSCommand2 = textButton(panel, "SSCommand2", QStringLiteral("&Genug gelesen"), 3060, 2250);

@@ -18,7 +18,7 @@ Info::Info(QWidget* parent) : QDialog(parent) {
     PlaceForm(this, 2730, 1590);
 
     QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Informationen"));
-    Liste1 = MakeTextList(panel, QRect(105, 450, 4035, 3540), kInfoColumns);
+    Liste1 = MakeTextList(panel, kInfoListTwips, kInfoColumns);
     Liste1->setAccessibleName(QStringLiteral("Informationen"));
     SSCommand1 =
         MakeDoorButton(panel, "SSCommand1", 1830, 4080, 600, QString::fromUtf8("Schließen"));

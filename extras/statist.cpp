@@ -35,7 +35,7 @@ Statist::Statist(QWidget* parent) : QDialog(parent) {
     PlaceForm(this, 2505, 1710);
 
     QFrame* panel = MakeHeadedPanel(this, QStringLiteral("Statistik"));
-    Liste1 = MakeTextList(panel, QRect(150, 435, 3915, 3345), kStatisColumns);
+    Liste1 = MakeTextList(panel, kStatisListTwips, kStatisColumns);
     Liste1->setAccessibleName(QStringLiteral("Statistik"));
     SSCommand1 =
         MakeDoorButton(panel, "SSCommand1", 1740, 3960, 600, QString::fromUtf8("Schließen"));

@@ -7,18 +7,23 @@
 #include "core/status.h"
 #include "platform/controls.h"
 
+#include <QRect>
 #include <QStringList>
 #include <string>
 
 class QDialog;
 class QListWidget;
-class QRect;
 class QWidget;
 
 // Line widths the delivered texts keep to (script/make-data.py writes them so).
 constexpr int kStatisColumns = 38;
 constexpr int kInfoColumns = 40;
 constexpr int kBedienColumns = 56;
+
+// Where each view's list sits in its window, in twips.
+constexpr QRect kStatisListTwips(150, 435, 3915, 3345);
+constexpr QRect kInfoListTwips(105, 450, 4035, 3540);
+constexpr QRect kBedienListTwips(120, 405, 5490, 3735);
 
 // Appends the lines of a text file of the working directory to `lines`: whole
 // lines, commas and leading blanks kept, the line end removed, Windows-1252

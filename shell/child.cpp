@@ -65,6 +65,11 @@ void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
 }
 
 void TableCanvas::clear() {
+    // Every command clears the table window first; an empty one is left as
+    // it is, so that the dialogue the command opens is not held up by a
+    // repaint of the whole window that changes nothing on the screen.
+    if (m_items.isEmpty() && m_lines == 0 && minimumSize() == sizeHint())
+        return;
     setItems({}, 0);
 }
 

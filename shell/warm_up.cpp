@@ -1,19 +1,65 @@
 #include "shell/warm_up.h"
 
 #include "core/archive.h"
+#include "core/text1252.h"
+#include "extras/text_view.h"
 #include "platform/controls.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "platform/text_qt.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// Every character a league, a name list or a text can hold: the printable
+// ones of Windows-1252.
+QString everyCharacter() {
+    std::string bytes;
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        // DEL and the five codes that Windows-1252 leaves unassigned.
+        if (c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            continue;
+        bytes += static_cast<char>(c);
+    }
+    return qs(text1252::decode(bytes));
+}
+
+// The fonts of the dialogues' headings, captions, buttons and lists, each
+// with every character it may have to show: a font's first use looks it up
+// and loads it, and each glyph is drawn once into the glyph cache.
+void drawEveryGlyph(const QFont& base, const std::vector<QFont>& more) {
+    QFont boldBase = base;
+    boldBase.setBold(true);
+    std::vector<QFont> fonts = {base,
+                                boldBase,
+                                boldFont(base, 8.25),
+                                boldFont(base, 9.75),
+                                boldFont(base, 12),
+                                boldFont(base, 13.5)};
+    fonts.insert(fonts.end(), more.begin(), more.end());
+    const QString characters = everyCharacter();
+    QImage image(640, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (const QFont& f : fonts) {
+        painter.setFont(f);
+        // In pieces that fit the picture: text beyond its edge is not drawn.
+        for (qsizetype i = 0; i < characters.size(); i += 24)
+            painter.drawText(2, 40, characters.mid(i, 24));
+    }
+}
 
 void drawLookAlike() {
     QDialog dialog;
@@ -22,7 +68,6 @@ void drawLookAlike() {
     QFrame* panel = MakePanel("SSPanel1", &dialog);
     panel->setGeometry(dialog.rect());
     int top = 4;
-    // The caption fonts of the dialogues and of the status panel.
     for (double points : {8.25, 9.75, 13.5}) {
         auto* label = new QLabel(QString::fromUtf8("Ewige Tabelle ÄÖÜäöüß 0123456789:"), panel);
         label->setFont(boldFont(label->font(), points));
@@ -39,6 +84,8 @@ void drawLookAlike() {
     auto* combo = new QComboBox(panel);
     combo->addItems({QStringLiteral(" 1"), QStringLiteral(" 2")});
     combo->setGeometry(4, top, 200, 26);
+    auto* edit = new QLineEdit(QStringLiteral("1.1.2000"), panel);
+    edit->setGeometry(4, top + 30, 200, 26);
     auto* list = new QListWidget(panel);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSizeF(9);
@@ -49,6 +96,36 @@ void drawLookAlike() {
     QImage image(dialog.size(), QImage::Format_RGB32);
     QPainter painter(&image);
     dialog.render(&painter);
+
+    // The text views' lists, each in the fixed-pitch size that fits it.
+    std::vector<QFont> listFonts = {fixed};
+    const std::pair<QRect, int> textLists[] = {{kStatisListTwips, kStatisColumns},
+                                               {kInfoListTwips, kInfoColumns},
+                                               {kBedienListTwips, kBedienColumns}};
+    for (const auto& [twips, columns] : textLists) {
+        QListWidget* text = MakeTextList(&dialog, twips, columns);
+        text->addItem(QStringLiteral("Tabuliga"));
+        text->render(&painter);
+        listFonts.push_back(text->font());
+    }
+    drawEveryGlyph(dialog.font(), listFonts);
+
+    // The delivered texts, read and kept as the text views keep them (read
+    // again only when changed); a missing one is reported when its view opens.
+    for (const char* file : {"bedien.txt", "info.txt", "statis1.dat", "statis2.dat"}) {
+        QStringList lines;
+        (void)ReadTextLines(file, lines);
+    }
+}
+
+// The hourglass that several commands show over the screen: the window
+// system loads its picture from the cursor theme at its first use. A
+// window that is never shown takes it once, so that the cursor is at hand.
+void loadHourglass() {
+    QWidget probe;
+    probe.setAttribute(Qt::WA_DontShowOnScreen);
+    probe.winId();
+    probe.setCursor(Qt::WaitCursor);
 }
 
 } // namespace
@@ -58,7 +135,10 @@ void WarmUpDialogues(QObject* context) {
     if (done)
         return;
     done = true;
-    QTimer::singleShot(0, context, drawLookAlike);
+    QTimer::singleShot(0, context, [] {
+        loadHourglass();
+        drawLookAlike();
+    });
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -20,6 +21,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+// Counts the paint events one widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 class ShellTest : public QObject, private MainWindowFixture<> {
     Q_OBJECT
@@ -442,6 +454,77 @@ private slots:
         QVERIFY(child()->canvas()->items().isEmpty());
         QVERIFY(noButtonVisible());
         QCOMPARE(StatusText(), ReadyText);
+    }
+
+    // Every command clears the table window first. An empty one is not drawn
+    // again (the dialogue the command opens would wait for it); one that
+    // shows a table is emptied on the screen at once.
+    void clearingTheTableWindowDrawsOnlyWhatChanged() {
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        TableCanvas* canvas = child()->canvas();
+        PaintCounter paints(canvas);
+        WorkDir::write(QStringLiteral("info.txt"), "Info\r\n");
+        WorkDir::write(QStringLiteral("ligaewig.dat"), leagueBytes("Ewig", 30));
+        for (int command = 0; command < 2; ++command) {
+            os->expectDialog(QStringLiteral("INFO"), [](QDialog& d) { d.reject(); });
+            trigger(window.get(), "Info");
+            QCoreApplication::processEvents();
+        }
+        // The first clear after the start may settle the canvas's size.
+        paints.count = 0;
+        os->expectDialog(QStringLiteral("INFO"), [](QDialog& d) { d.reject(); });
+        trigger(window.get(), "Info");
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
+
+        trigger(window.get(), "anzeigen");
+        QVERIFY(!canvas->items().isEmpty());
+        QCoreApplication::processEvents();
+        paints.count = 0;
+        os->expectDialog(QStringLiteral("INFO"), [&](QDialog& d) {
+            // Emptied before the dialogue opens, and drawn so.
+            QVERIFY(canvas->items().isEmpty());
+            QCoreApplication::processEvents();
+            QVERIFY(paints.count > 0);
+            d.reject();
+        });
+        trigger(window.get(), "Info");
+    }
+
+    // A list whose colours are the same in an active and an inactive window
+    // is not drawn again when its window becomes active; one whose colours
+    // differ is.
+    void activationRedrawsAListOnlyWhenItsColoursChange_data() {
+        QTest::addColumn<bool>("coloursDiffer");
+        QTest::newRow("same colours") << false;
+        QTest::newRow("inactive selection in another colour") << true;
+    }
+    void activationRedrawsAListOnlyWhenItsColoursChange() {
+        QFETCH(bool, coloursDiffer);
+        QWidget other;
+        other.setGeometry(0, 0, 200, 100);
+        QWidget dialog;
+        dialog.setGeometry(300, 0, 300, 200);
+        auto* list = new QListWidget(&dialog);
+        list->addItems({QStringLiteral("Bayern"), QStringLiteral("Schalke")});
+        list->setCurrentRow(0);
+        // The focus, which changes the look by itself, stays out of it.
+        list->setFocusPolicy(Qt::NoFocus);
+        if (coloursDiffer) {
+            QPalette p = list->palette();
+            p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+            list->setPalette(p);
+        }
+        other.show();
+        dialog.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCoreApplication::processEvents();
+        PaintCounter paints(list->viewport());
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.count > 0, coloursDiffer);
     }
 
     void creationPathsSetFileAndTitle() {

@@ -1,0 +1,10 @@
+// A list or table view draws its whole area again whenever its window
+// becomes active or inactive, for the colours of its selection. Where those
+// colours are the same in both states (the style's palette and every one
+// this program sets), that second drawing shows nothing new, but it comes
+// right after a dialogue's first drawing and the user waits for it. One
+// filter for the whole application leaves it out.
+#pragma once
+
+// Installs the filter on the running QApplication; a second call does nothing.
+void InstallCalmActivation();
