@@ -862,6 +862,9 @@ int childX(int argc, char** argv) {
         waitForPaint(watch);
     }
     main->activateWindow();
+    // As the start screen does when it shows the main window: a dialogue
+    // that finds no active window hands the keyboard back to it.
+    SetFrontWindow(main);
     for (QAbstractButton* b : main->findChildren<QAbstractButton*>())
         if (b->objectName().startsWith(QLatin1String("SSCommand")) && b->isVisible()) {
             const QPoint c = b->mapToGlobal(b->rect().center());

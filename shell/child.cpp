@@ -35,6 +35,8 @@ TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Tabelle"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The size of an empty table, as every clearing leaves it.
+    setMinimumSize(sizeHint());
 }
 
 void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {

@@ -465,16 +465,14 @@ private slots:
         PaintCounter paints(canvas);
         WorkDir::write(QStringLiteral("info.txt"), "Info\r\n");
         WorkDir::write(QStringLiteral("ligaewig.dat"), leagueBytes("Ewig", 30));
+        // The window's first drawing, which is not at stake here.
+        QTest::qWait(50);
+        paints.count = 0;
         for (int command = 0; command < 2; ++command) {
             os->expectDialog(QStringLiteral("INFO"), [](QDialog& d) { d.reject(); });
             trigger(window.get(), "Info");
             QCoreApplication::processEvents();
         }
-        // The first clear after the start may settle the canvas's size.
-        paints.count = 0;
-        os->expectDialog(QStringLiteral("INFO"), [](QDialog& d) { d.reject(); });
-        trigger(window.get(), "Info");
-        QCoreApplication::processEvents();
         QCOMPARE(paints.count, 0);
 
         trigger(window.get(), "anzeigen");
