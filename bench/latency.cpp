@@ -839,7 +839,7 @@ protected:
 //            file (18: 306 results, 56: 3,080), answers "OK"
 //   focus NAME puts the focus on the control NAME of the open dialogue,
 //            answers "OK" (or "NO")
-//   nofirst  the same without ligaeins.dat (a first division not yet
+//   nofirst  as files, but without ligaeins.dat (a first division not yet
 //            created), answers "OK"
 int childX(int argc, char** argv) {
     QApplication app(argc, argv);
