@@ -285,6 +285,13 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         fillList();
     });
     connect(ergebnisliste, &QTreeWidget::currentItemChanged, this, [this] { rowChosen(); });
+    // Points taken go to the minus side unless the user says otherwise, so
+    // that the games a table shows (counted from the points) stay right.
+    connect(abzugPlus, &QSpinBox::valueChanged, this, [this, last = 0](int plus) mutable {
+        if (abzugMinus->value() == last)
+            abzugMinus->setValue(plus);
+        last = plus;
+    });
     connect(eintragen, &QPushButton::clicked, this, &Ergebnis::bookDeduction);
     connect(aendern, &QPushButton::clicked, this, &Ergebnis::correct);
     connect(loeschen, &QPushButton::clicked, this, &Ergebnis::remove);

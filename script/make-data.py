@@ -795,12 +795,14 @@ def check(facts, out):
 ARCHIVE = "archiv"
 ARCHIVE_LEAGUE = "1. Bundesliga"
 # The DFB's sanctions of the period, as point deductions of the results file
-# (plus points taken, minus points added, reason). The all-time table of
+# (plus points taken, minus points added, reason). The points taken go to the
+# minus side, so that plus and minus points still add up to two per game and
+# the games shown (computed from the points) stay 34. The all-time table of
 # ligaewig.dat counts the games as played; info.txt says how the two differ.
 SANCTIONS = {
-    ("1971/72", "Arminia Bielefeld"): (19, 0, "DFB-Urteil vom 15.4.1972: alle Punkte aberkannt",
+    ("1971/72", "Arminia Bielefeld"): (19, 19, "DFB-Urteil vom 15.4.1972: alle Punkte aberkannt",
                                        "end"),
-    ("1993/94", "Dynamo Dresden"): (4, 0, "Abzug von vier Punkten vor der Saison", "start"),
+    ("1993/94", "Dynamo Dresden"): (4, 4, "Abzug von vier Punkten vor der Saison", "start"),
 }
 # Names one club bore in the archive and in the all-time table.
 ALIASES = [("Bayer 05 Uerdingen", "KFC Uerdingen 05")]

@@ -300,6 +300,18 @@ private slots:
         QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
     }
 
+    void deductionMinusPointsFollowThePlusPointsUntilChanged() {
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        openErgebnis([](Ergebnis& e) {
+            e.abzuege->click();
+            typeNumber(e.abzugPlus, 4);
+            QCOMPARE(e.abzugMinus->value(), 4);
+            typeNumber(e.abzugMinus, 1);
+            typeNumber(e.abzugPlus, 6);
+            QCOMPARE(e.abzugMinus->value(), 1);
+        });
+    }
+
     void deductionIsListedAndTheTableShowsIt() {
         makeLeague({std::begin(kGames), std::end(kGames)});
         addDeduction(2, 0);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <memory>
 #include <sstream>
 
@@ -126,15 +127,18 @@ TEST_F(Archive, SeasonSumsAreTheSeasonTables) {
     }
     EXPECT_EQ(rows, 574);
     // The two sanctions of the period, as the official tables show them.
-    const auto plusOf = [&](const std::string& season, const std::string& name) {
+    // The points taken count as minus points, so that the games shown (from
+    // the points) stay 34.
+    const auto pointsOf = [&](const std::string& season, const std::string& name) {
         const LeagueData& l = leagues[season];
         for (int i = 0; i < l.count; ++i)
             if (l.clubs[static_cast<std::size_t>(i)].Name == name)
-                return static_cast<int>(l.clubs[static_cast<std::size_t>(i)].PlusPoints);
-        return -1;
+                return std::pair<int, int>(l.clubs[static_cast<std::size_t>(i)].PlusPoints,
+                                           l.clubs[static_cast<std::size_t>(i)].MinusPoints);
+        return std::pair<int, int>(-1, -1);
     };
-    EXPECT_EQ(plusOf("1971/72", "Arminia Bielefeld"), 0);
-    EXPECT_EQ(plusOf("1993/94", "Dynamo Dresden"), 30);
+    EXPECT_EQ(pointsOf("1971/72", "Arminia Bielefeld"), std::make_pair(0, 68));
+    EXPECT_EQ(pointsOf("1993/94", "Dynamo Dresden"), std::make_pair(30, 38));
 }
 
 TEST_F(Archive, Season1977HasKoelnAheadOfGladbachOnGoalDifference) {
