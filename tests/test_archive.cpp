@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <utility>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
 
