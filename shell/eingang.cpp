@@ -11,16 +11,20 @@
 #include "shell/status_panel.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 
 Eingang::Eingang(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("EINGANG"));
     setWindowTitle(QStringLiteral("Tabuliga 4.5"));
-    setWindowIcon(SharedIcon(QStringLiteral(":/pictures/tabuliga.svg")));
+    // One size drawn from the SVG, not the four a window icon is otherwise
+    // drawn at before the start screen can show: the window manager scales it.
+    setWindowIcon(QIcon(SharedIcon(QStringLiteral(":/pictures/tabuliga.svg")).pixmap(32)));
     setFixedSize(twipsToPixels(QSize(7245, 5775)));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -120,6 +124,28 @@ void Eingang::endEarly() {
     openMainWindow();
 }
 
+namespace {
+
+// Lays the hidden main window out and draws it once into its own backing
+// store: the fonts at their sizes, the icons and the style's drawings are
+// ready, and the memory of the screen-sized picture is in place, so that
+// showing it after the 2000 ms only paints and hands the picture over.
+void drawMainWindowUnseen(QWidget& window) {
+    QBackingStore* store = window.backingStore();
+    if (!store)
+        return;
+    const QRegion all(window.rect());
+    store->resize(window.size());
+    store->beginPaint(all);
+    {
+        QPainter painter(store->paintDevice());
+        window.render(&painter, QPoint(), all);
+    }
+    store->endPaint();
+}
+
+} // namespace
+
 void Eingang::buildMainWindow() {
     if (m_main || m_mainShown)
         return;
@@ -130,6 +156,7 @@ void Eingang::buildMainWindow() {
     m_main->setGeometry(platform().screenGeometry());
     // Its native window too, still hidden.
     m_main->winId();
+    drawMainWindowUnseen(*m_main);
 }
 
 void Eingang::openMainWindow() {
