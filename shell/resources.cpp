@@ -6,6 +6,10 @@
 #include <QPixmapCache>
 #include <QtGlobal>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 void InitTabuligaResources() {
     Q_INIT_RESOURCE(pictures);
     InstallInstantAccessKeys();
@@ -15,4 +19,14 @@ void InitTabuligaResources() {
     // dialogue opened. What the program's screens draw again and again fits
     // in far less.
     QPixmapCache::setCacheLimit(512);
+#if defined(__GLIBC__)
+    // glibc raises its threshold for giving a large block a mapping of its
+    // own each time such a block is freed. After the first dialogue has
+    // closed, its pictures (a screen-sized image, a decoded text) came from
+    // the heap instead, and the holes they left between long-lived objects
+    // stayed resident: nearly 4 MB after 1 300 openings, with no object
+    // left behind. A fixed threshold hands every block of 128 KB or more
+    // back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
