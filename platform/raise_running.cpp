@@ -6,11 +6,21 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,60 +51,145 @@ QString RaiseSocketPath(const QString& dataDirectory) {
         if (path.toLocal8Bit().size() <= kMaxSocketPath)
             return path;
     }
-    // Qt puts a bare name into its own temporary folder.
+    // A bare name: the listener puts it into the temporary folder.
     return name;
 }
 
+namespace {
+
+// The socket's address; a bare name goes to the temporary folder.
+bool socketAddress(const QString& path, sockaddr_un& address) {
+    const QString full =
+        QFileInfo(path).isRelative() ? QDir(QDir::tempPath()).filePath(path) : path;
+    const QByteArray name = QFile::encodeName(full);
+    if (name.isEmpty() || name.size() > kMaxSocketPath)
+        return false;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    return true;
+}
+
+} // namespace
+
 RaiseListener::RaiseListener(const QString& dataDirectory, std::function<void()> raise,
                              QObject* parent)
-    : QObject(parent), m_server(new QLocalServer(this)), m_path(RaiseSocketPath(dataDirectory)),
-      m_raise(std::move(raise)) {
-    // Only this user's copies may ask.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(m_path);
+    : QObject(parent), m_path(RaiseSocketPath(dataDirectory)), m_raise(std::move(raise)) {
     // Without the socket a second start only shows its notice; the program
     // runs all the same.
-    if (m_server->listen(m_path))
-        connect(m_server, &QLocalServer::newConnection, this, &RaiseListener::answer);
+    sockaddr_un address{};
+    if (!socketAddress(m_path, address))
+        return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    // What a crashed copy left goes first.
+    ::unlink(address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return;
+    }
+    // Only this user's copies may ask.
+    if (::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        ::unlink(address.sun_path);
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_socketFile = QByteArray(address.sun_path);
+    m_incoming = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_incoming, &QSocketNotifier::activated, this, &RaiseListener::answer);
 }
 
 RaiseListener::~RaiseListener() {
-    m_server->close();
+    if (m_fd < 0)
+        return;
+    // Copies still connected get no answer.
+    for (QSocketNotifier* n : findChildren<QSocketNotifier*>())
+        if (n != m_incoming)
+            ::close(static_cast<int>(n->socket()));
+    delete m_incoming;
+    ::close(m_fd);
+    ::unlink(m_socketFile.constData());
 }
 
 bool RaiseListener::isListening() const {
-    return m_server->isListening();
+    return m_fd >= 0;
 }
 
 void RaiseListener::answer() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
+    for (;;) {
+        const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0)
+            return;
+        auto* readable = new QSocketNotifier(client, QSocketNotifier::Read, this);
+        auto received = std::make_shared<QByteArray>();
+        connect(readable, &QSocketNotifier::activated, this, [this, readable, client, received] {
+            char buffer[64];
+            const ssize_t n = ::read(client, buffer, sizeof buffer);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 return;
-            if (socket->readLine() == kRequest) {
+            if (n > 0)
+                received->append(buffer, n);
+            const qsizetype end = received->indexOf('\n');
+            // The rest of the line may still be on its way.
+            if (n > 0 && end < 0 && received->size() < kRequest.size())
+                return;
+            if (end >= 0 && received->left(end + 1) == kRequest) {
                 if (m_raise)
                     m_raise();
-                socket->write(kAnswer);
-                socket->flush();
+                (void)::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()),
+                             MSG_NOSIGNAL);
             }
-            socket->disconnectFromServer();
+            readable->setEnabled(false);
+            readable->deleteLater();
+            ::close(client);
         });
     }
 }
 
 bool AskRunningCopyToRaise(const QString& dataDirectory, int timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(RaiseSocketPath(dataDirectory));
-    if (!socket.waitForConnected(timeoutMs))
+    sockaddr_un address{};
+    if (!socketAddress(RaiseSocketPath(dataDirectory), address))
         return false;
-    socket.write(kRequest);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(timeoutMs))
+    const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* p) {
+        ::close(*p);
+        delete p;
+    });
+    // A copy too busy to take the connection does not hold this one up.
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    if (::send(fd, kRequest.constData(), static_cast<std::size_t>(kRequest.size()), MSG_NOSIGNAL) !=
+        kRequest.size())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    QByteArray received;
+    while (!received.contains('\n')) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
             return false;
-    return socket.readLine() == kAnswer;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char buffer[64];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        received.append(buffer, n);
+    }
+    return received.left(received.indexOf('\n') + 1) == kAnswer;
 }
 
 void BringProgramToFront() {

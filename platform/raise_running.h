@@ -6,11 +6,12 @@
 // forward, then shows its own notice and ends.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class RaiseListener : public QObject {
     Q_OBJECT
@@ -26,8 +27,10 @@ public:
 
 private:
     void answer();
-    QLocalServer* m_server;
     QString m_path;
+    int m_fd = -1; // the listening socket
+    QByteArray m_socketFile;
+    QSocketNotifier* m_incoming = nullptr;
     std::function<void()> m_raise;
 };
 
