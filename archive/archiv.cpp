@@ -286,17 +286,49 @@ void Archiv::headToHead() {
         ReportFailure(written);
 }
 
+namespace {
+
+// Said once for every file of the archive that was left out; a file whose
+// question the user has answered ("Nein" to converting it) is not said again.
+void reportLeftOut(const std::vector<Status>& leftOut, std::size_t shown) {
+    std::vector<std::string> messages;
+    for (const Status& s : leftOut)
+        if (!s.answered)
+            messages.push_back(s.message);
+    if (messages.empty())
+        return;
+    constexpr std::size_t Said = 3;
+    std::string text;
+    for (std::size_t i = 0; i < messages.size() && i < Said; ++i)
+        text += (i ? "\n" : "") + messages[i];
+    if (messages.size() > Said)
+        text += "\n… und " + std::to_string(messages.size() - Said) + " weitere Dateien.";
+    text += messages.size() == 1 ? "\n\nDiese Datei fehlt in der Liste des Archivs"
+                                 : "\n\nDiese Dateien fehlen in der Liste des Archivs";
+    text += shown ? "; die übrigen Saisons sind zu sehen." : ".";
+    ReportFailure(Status::failure(text));
+}
+
+} // namespace
+
 void OpenArchiv() {
     std::vector<ArchiveEntry> entries;
     Aliases aliases;
     std::vector<std::string> clubs;
-    Status s = ListArchive(ArchiveFolder, entries);
+    std::vector<Status> leftOut;
+    Status s = ListArchive(ArchiveFolder, entries, &leftOut);
+    if (s)
+        reportLeftOut(leftOut, entries.size());
     if (s)
         s = ReadAliases(ArchiveAliasFile, aliases);
     if (s)
         s = ArchiveClubs(entries, aliases, clubs);
     if (!s) {
         ReportFailure(s);
+        SetStatus(ReadyText);
+        return;
+    }
+    if (entries.empty() && !leftOut.empty()) {
         SetStatus(ReadyText);
         return;
     }

@@ -200,8 +200,11 @@ void PreloadArchive(const std::string& folder) {
         readLeaguesAhead(files, true);
 }
 
-Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out) {
+Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,
+                   std::vector<Status>* leftOut) {
     out.clear();
+    if (leftOut)
+        leftOut->clear();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         return Status::success();
@@ -209,11 +212,17 @@ Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out) {
     if (Status s = archiveFiles(folder, files); !s)
         return s;
     readLeaguesAhead(files);
-    for (const std::string& file : files) {
+    for (auto it = files.begin(); it != files.end();) {
         const LeagueData* league = nullptr;
-        if (Status s = archivedLeague(file, league); !s)
-            return s;
-        out.push_back(ArchiveEntry{league->title, file});
+        if (Status s = archivedLeague(*it, league); !s) {
+            if (!leftOut)
+                return s;
+            leftOut->push_back(std::move(s));
+            it = files.erase(it);
+            continue;
+        }
+        out.push_back(ArchiveEntry{league->title, *it});
+        ++it;
     }
     const std::set<std::string> listed(files.begin(), files.end());
     keepOnly(keptLeagues, listed);
@@ -642,7 +651,9 @@ Status SeasonNotArchived(const std::string& leagueFile, const std::string& folde
         return Status::success();
     const LeagueData& league = check.state == ResultsState::CutSave ? check.replayed : check.league;
     std::vector<ArchiveEntry> entries;
-    if (Status s = ListArchive(folder, entries); !s)
+    // An entry that cannot be read cannot hold this season either.
+    std::vector<Status> unreadable;
+    if (Status s = ListArchive(folder, entries, &unreadable); !s)
         return s;
     for (const ArchiveEntry& e : entries) {
         const LeagueData* archived = nullptr;

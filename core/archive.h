@@ -30,11 +30,14 @@ struct ArchiveEntry {
 };
 
 // Every entry of `folder`, ordered by label. A missing folder is an empty
-// archive; a league file that cannot be read is refused with its message.
+// archive; a league file that cannot be read is refused with its message,
+// or, given `leftOut`, left out of the listing with its message kept there:
+// one stray or broken file must not hide every other season.
 // What is read stays in memory: a file is read again only when it changed
 // (size, times, or another file under its name); so do the results files
 // read for HeadToHead.
-Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out);
+Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,
+                   std::vector<Status>* leftOut = nullptr);
 
 // Reads the archive's league files into memory ahead of the first listing
 // (the start's idle time). Nothing is reported or asked: a file that cannot

@@ -117,6 +117,68 @@ private slots:
         QCOMPARE(archiveFiles(), before);
     }
 
+    // A stray or hand-broken file in the folder is named once; every other
+    // season still opens.
+    void aBrokenFileInTheArchiveHidesOnlyItself_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        QByteArray junk(2'000'000, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = static_cast<char>((i * 7919) % 251);
+        QTest::newRow("2 MB of junk") << "archiv/junk.dat" << junk << "2.000.000 Bytes";
+        // No bytes: the delivered season cut off inside its fifth line.
+        QTest::newRow("league file cut in a line")
+            << "archiv/1977-78-1-bundesliga.dat" << QByteArray() << "(Zeile 5)";
+        QTest::newRow("a copy with a broken count")
+            << "archiv/kopie.dat" << QByteArray("18x\r\n\"Kopie\"\r\n") << "(Zeile 1)";
+    }
+    void aBrokenFileInTheArchiveHidesOnlyItself() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        const bool replaced = QFile::exists(file);
+        if (bytes.isEmpty()) {
+            const QByteArray season = WorkDir::read(file);
+            bytes = season.left(season.indexOf("Hertha") + 9);
+        }
+        WorkDir::write(file, bytes);
+        int listed = 0;
+        openArchive([&](Archiv& a) {
+            listed = a.Liste1->count();
+            click(&a, "SSCommand4");
+        });
+        QCOMPARE(os->messages.size(), 1);
+        const QString text = os->messages.first().text;
+        QVERIFY2(text.contains(QString::fromUtf8("„") + file + QString::fromUtf8("“")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("die übrigen Saisons")), qPrintable(text));
+        QCOMPARE(listed, replaced ? 31 : 32);
+        QCOMPARE(WorkDir::read(file), bytes);
+    }
+
+    // "Nein" to converting a UTF-8 season leaves that season out, and says nothing more.
+    void aUtf8SeasonLeftUnconvertedIsLeftOut() {
+        const QString file = QStringLiteral("archiv/1977-78-1-bundesliga.dat");
+        const QByteArray utf8 =
+            QString::fromLatin1(WorkDir::read(file)).toUtf8(); // Windows-1252 = Latin-1 here
+        WorkDir::write(file, utf8);
+        os->questionAnswers = {false};
+        int listed = 0;
+        openArchive([&](Archiv& a) {
+            listed = a.Liste1->count();
+            QVERIFY(a.Liste1->findItems(QStringLiteral("1977/78 1. Bundesliga"), Qt::MatchExactly)
+                        .isEmpty());
+            click(&a, "SSCommand4");
+        });
+        QCOMPARE(os->questions.size(), 1);
+        QVERIFY(os->questions.first().text.contains(file));
+        QCOMPARE(os->messages.size(), 0);
+        QCOMPARE(listed, 31);
+        QCOMPARE(WorkDir::read(file), utf8);
+    }
+
     void theFinalTableIsWrittenBesideTheDataNotIntoTheArchive() {
         const auto before = archiveFiles();
         os->expectDialog(QStringLiteral("ARCHIV"), [&](QDialog& d) {
