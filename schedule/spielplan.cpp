@@ -245,7 +245,9 @@ void Spielplan::generate() {
     }
     QString ask;
     if (leagueHasGames())
-        ask = QString::fromUtf8("In %1 sind schon Spiele eingetragen. ").arg(qs(LeagueTitle));
+        ask = QString::fromUtf8("In der Liga „%1“ sind schon Spiele eingetragen; ihre "
+                                "Ergebnisse bleiben. ")
+                  .arg(qs(LeagueTitle));
     if (file_io::exists(m_file))
         ask += QString::fromUtf8("Der bisherige Spielplan wird ersetzt; verlegte Spiele und "
                                  "Daten gehen verloren. ");

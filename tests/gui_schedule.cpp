@@ -99,6 +99,7 @@ private slots:
         QCOMPARE(os->questions.size(), 1);
         QVERIFY(os->questions[0].text.contains(QStringLiteral("verlegte Spiele")));
         QCOMPARE(os->questions[0].text.contains(QStringLiteral("schon Spiele")), games);
+        QCOMPARE(os->questions[0].text.contains(QString::fromUtf8("der Liga „")), games);
         if (answer)
             QCOMPARE(readBack(), GenerateSchedule(moved.clubs));
         else
