@@ -217,8 +217,17 @@ void Neusaison::begin() {
         return;
     }
     // Nothing of this season is lost: it goes into the archive first, or the
-    // new season does not begin.
+    // new season does not begin. A season the archive holds already (archived
+    // at the season end) is not stored a second time under another label.
     std::string label;
+    bool notArchived = true;
+    // A results file that cannot be checked leaves it to the label question.
+    if (!SeasonNotArchived(m_file, ArchiveFolder, notArchived, &label))
+        label.clear();
+    if (!label.empty()) {
+        writeNext(next, label);
+        return;
+    }
     const LabelAnswer answer = AskArchiveLabel(
         QString::fromUtf8("Vor der neuen Saison wird diese archiviert. Unter welcher Bezeichnung "
                           "soll sie ins Archiv?"),
@@ -237,20 +246,26 @@ void Neusaison::begin() {
         platform().message(notBegun, kTitle, Platform::Icon::Warning);
         return;
     }
+    writeNext(next, label);
+}
+
+void Neusaison::writeNext(const LeagueData& next, const std::string& label) {
     const bool hadSchedule = file_io::exists(ScheduleFileName(m_file));
     if (const Status s = WriteNextSeason(m_file, next, DateToday()); !s) {
         ReportFailure(Status::failure(s.message + "\n\nDie alte Saison ist als „" + label +
                                       "“ archiviert; die neue Saison ist nicht begonnen."));
         return;
     }
-    platform().message(QString::fromUtf8("Die neue Saison „%1“ beginnt mit %2 Vereinen; Tabelle "
-                                         "und Ergebnisse sind leer.")
-                               .arg(qs(next.title))
-                               .arg(next.count) +
-                           (hadSchedule ? QString::fromUtf8(" Der Spielplan der alten Saison ist "
-                                                            "entfernt; er steht im Archiv.")
-                                        : QString()),
-                       kTitle, Platform::Icon::Information);
+    platform().message(
+        QString::fromUtf8("Die neue Saison „%1“ beginnt mit %2 Vereinen; Tabelle "
+                          "und Ergebnisse sind leer.")
+                .arg(qs(next.title))
+                .arg(next.count) +
+            QString::fromUtf8(" Die alte Saison steht als „%1“ im Archiv.").arg(qs(label)) +
+            (hadSchedule ? QString::fromUtf8(" Der Spielplan der alten Saison ist "
+                                             "entfernt; er steht im Archiv.")
+                         : QString()),
+        kTitle, Platform::Icon::Information);
     accept();
 }
 

@@ -41,6 +41,8 @@ public:
 private:
     void removePromoted();
     void begin();
+    // The next season written once the running one is in the archive as `label`.
+    void writeNext(const LeagueData& next, const std::string& label);
     void showCounts();
 
     std::string m_file;

@@ -636,8 +636,11 @@ bool sameClubs(const LeagueData& a, const LeagueData& b) {
 
 } // namespace
 
-Status SeasonNotArchived(const std::string& leagueFile, const std::string& folder, bool& out) {
+Status SeasonNotArchived(const std::string& leagueFile, const std::string& folder, bool& out,
+                         std::string* heldAs) {
     out = false;
+    if (heldAs)
+        heldAs->clear();
     if (!file_io::exists(ResultsFileName(leagueFile)))
         return Status::success();
     ResultsCheck check;
@@ -663,8 +666,11 @@ Status SeasonNotArchived(const std::string& leagueFile, const std::string& folde
             continue;
         const ResultsFile* results = nullptr;
         if (archivedResults(ResultsFileName(e.leagueFile), results) &&
-            sameMatches(*results, check.results))
+            sameMatches(*results, check.results)) {
+            if (heldAs)
+                *heldAs = e.label;
             return Status::success();
+        }
     }
     out = true;
     return Status::success();

@@ -153,8 +153,10 @@ Status WriteNextSeason(const std::string& leagueFile, const LeagueData& next, Re
 // Whether the current season of `leagueFile` has results that no entry of
 // the archive holds: its results file's current part has a result and no
 // entry's results are the same ones. No results file, or one without a
-// result: nothing to keep, false.
-Status SeasonNotArchived(const std::string& leagueFile, const std::string& folder, bool& out);
+// result: nothing to keep, false. `heldAs`, when given, gets the label of the
+// entry that holds the season (empty when none does).
+Status SeasonNotArchived(const std::string& leagueFile, const std::string& folder, bool& out,
+                         std::string* heldAs = nullptr);
 
 // A league created anew over `leagueFile` (its figures as given, usually 0):
 // a results file beside it gets a new part from `start`, so that the next

@@ -439,6 +439,11 @@ private slots:
 
     void theNextSeasonIsBegunAfterTheArchiving() {
         ownSeason();
+        // Played a day later than the delivered season: not in the archive yet.
+        QByteArray moved = WorkDir::read(QStringLiteral("ligaeins.erg"));
+        QVERIFY(moved.contains("\"06.08.1977\""));
+        WorkDir::write(QStringLiteral("ligaeins.erg"),
+                       moved.replace("\"06.08.1977\"", "\"07.08.1977\""));
         std::vector<std::string> names;
         for (int i = 0; i < mine.count; ++i)
             names.push_back(mine.clubs[static_cast<std::size_t>(i)].Name);
@@ -533,6 +538,29 @@ private slots:
         for (int i = 0; i < 18; ++i)
             QVERIFY(FiguresOf(check.league.clubs[static_cast<std::size_t>(i)]) == Figures{});
         QCOMPARE(LastMatchday(check.results), 0);
+    }
+
+    // A season the archive holds already (here the delivered 1977/78, as at
+    // the season end) begins its next season without a second entry.
+    void aSeasonTheArchiveHoldsIsNotArchivedAgain() {
+        ownSeason();
+        const auto archived = archiveFiles();
+        const auto inputs = os->inputTitles.size();
+        os->expectDialog(QStringLiteral("LIGAMENU"), [](QDialog& d) { click(&d, "SSCommand1"); });
+        os->expectDialog(QStringLiteral("NEUSAISON"), [&](QDialog& d) {
+            click(&d, "SSCommand3");
+            QVERIFY(!d.isVisible());
+        });
+        trigger(window.get(), "naechstesaison");
+        QCOMPARE(os->inputTitles.size(), inputs);
+        QVERIFY(archiveFiles() == archived);
+        QVERIFY2(os->messages.last().text.contains(QString::fromUtf8("„1977/78 1. Bundesliga“")),
+                 qPrintable(os->messages.last().text));
+        LeagueData next;
+        QVERIFY(ReadLeagueFile("ligaeins.dat", next));
+        QCOMPARE(next.count, std::int16_t(18));
+        for (int i = 0; i < next.count; ++i)
+            QVERIFY(FiguresOf(next.clubs[static_cast<std::size_t>(i)]) == Figures{});
     }
 };
 
