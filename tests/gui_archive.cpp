@@ -558,9 +558,14 @@ private slots:
                  qPrintable(os->messages.last().text));
         LeagueData next;
         QVERIFY(ReadLeagueFile("ligaeins.dat", next));
-        QCOMPARE(next.count, std::int16_t(18));
-        for (int i = 0; i < next.count; ++i)
+        // The bottom three gone by default, nothing promoted.
+        QCOMPARE(next.count, std::int16_t(15));
+        const std::vector<std::string> order = ClubsInTableOrder(mine);
+        for (int i = 0; i < next.count; ++i) {
+            QCOMPARE(next.clubs[static_cast<std::size_t>(i)].Name,
+                     order[static_cast<std::size_t>(i)]);
             QVERIFY(FiguresOf(next.clubs[static_cast<std::size_t>(i)]) == Figures{});
+        }
     }
 };
 
