@@ -405,7 +405,8 @@ public:
             if (floorPos != std::string::npos)
                 continue;
             const auto slash = base.find('/');
-            const std::string floorName = base.substr(0, slash) + "_floor" + base.substr(slash) +
+            const std::string floorName = floorOf(base.substr(0, slash)) + "_floor" +
+                                          base.substr(slash) +
                                           (name.size() != base.size() ? "_median" : "");
             const auto f = m_times.find(floorName);
             if (f == m_times.end())
@@ -425,6 +426,13 @@ public:
     }
 
 private:
+    // The views share one floor, the plain replay of their results.
+    static std::string floorOf(const std::string& op) {
+        for (const char* view : {"BM_HomeTable", "BM_Crosstable", "BM_PositionChart"})
+            if (op == view)
+                return "BM_Views";
+        return op;
+    }
     // Times in nanoseconds whatever unit a benchmark reports in.
     static double timeUnitFactor(const Run& r) {
         switch (r.time_unit) {

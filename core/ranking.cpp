@@ -27,6 +27,17 @@ bool replacesBest(const ClubRecord& c, const ClubRecord& b) {
     return !(c.GoalsFor < b.GoalsFor);
 }
 
+// The four keys in one number: larger ranks higher, equal numbers are the
+// clubs that replacesBest treats as equal.
+std::uint64_t rankKey(const ClubRecord& c) {
+    const auto biased = [](std::int16_t v) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v) ^ 0x8000u);
+    };
+    const auto diff = static_cast<std::int16_t>(c.GoalsFor - c.GoalsAgainst);
+    return biased(c.PlusPoints) << 48 | (0xFFFFu - biased(c.MinusPoints)) << 32 |
+           biased(diff) << 16 | biased(c.GoalsFor);
+}
+
 } // namespace
 
 void SortClubs(ClubTable& table, int count) {
@@ -57,4 +68,54 @@ std::vector<int> RankedOrder(const ClubTable& table, int count) {
         std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(best)]);
     }
     return order;
+}
+
+RepeatedRanking::RepeatedRanking(int count)
+    : m_byKey(static_cast<std::size_t>(std::max(count, 0))), m_order(m_byKey.size()),
+      m_where(m_byKey.size()) {
+    for (std::size_t i = 0; i < m_byKey.size(); ++i)
+        m_byKey[i] = Entry{0, static_cast<int>(i)};
+}
+
+const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
+    const std::size_t n = m_byKey.size();
+    for (Entry& e : m_byKey)
+        e.key = rankKey(table[static_cast<std::size_t>(e.slot)]);
+    // From one matchday to the next few clubs pass each other.
+    for (std::size_t i = 1; i < n; ++i) {
+        const Entry e = m_byKey[i];
+        std::size_t j = i;
+        for (; j > 0 && m_byKey[j - 1].key < e.key; --j)
+            m_byKey[j] = m_byKey[j - 1];
+        m_byKey[j] = e;
+    }
+    // The selection takes, for each rank in turn, the last of the remaining
+    // slots that holds the best key and exchanges it with the slot of that
+    // rank. The best remaining key is that of the group m_byKey is at, so only
+    // the group's own clubs compete: the one in the latest slot now.
+    std::iota(m_order.begin(), m_order.end(), 0);
+    std::iota(m_where.begin(), m_where.end(), 0);
+    const auto where = [this](const Entry& e) { return m_where[static_cast<std::size_t>(e.slot)]; };
+    for (std::size_t first = 0; first < n;) {
+        std::size_t end = first + 1;
+        while (end < n && m_byKey[end].key == m_byKey[first].key)
+            ++end;
+        for (std::size_t r = first; r < end; ++r) {
+            std::size_t pick = r;
+            for (std::size_t k = r + 1; k < end; ++k)
+                if (where(m_byKey[k]) > where(m_byKey[pick]))
+                    pick = k;
+            // m_byKey[first..r) holds the group's clubs already placed.
+            std::swap(m_byKey[r], m_byKey[pick]);
+            const int slot = m_byKey[r].slot;
+            const auto from = static_cast<std::size_t>(m_where[static_cast<std::size_t>(slot)]);
+            const int displaced = m_order[r];
+            m_order[from] = displaced;
+            m_where[static_cast<std::size_t>(displaced)] = static_cast<int>(from);
+            m_order[r] = slot;
+            m_where[static_cast<std::size_t>(slot)] = static_cast<int>(r);
+        }
+        first = end;
+    }
+    return m_order;
 }

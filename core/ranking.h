@@ -3,6 +3,7 @@
 
 #include "core/league_store.h"
 
+#include <cstdint>
 #include <vector>
 
 // Ranks slots 0..count-1 of `table` in place (a selection procedure whose
@@ -12,6 +13,27 @@ void SortClubs(ClubTable& table, int count);
 // The slots of `table` in the order SortClubs would give them, without
 // moving a record: order[0] is the leader's slot.
 std::vector<int> RankedOrder(const ClubTable& table, int count);
+
+// RankedOrder for the same clubs over and over while their figures change
+// (the position chart ranks after every matchday). The clubs stay sorted by
+// their keys from one call to the next, so a call is an insertion pass over a
+// nearly sorted order plus a replay of the selection's exchanges within each
+// group of equal clubs, instead of the selection's count² comparisons. The
+// result is RankedOrder's, ties included.
+class RepeatedRanking {
+public:
+    explicit RepeatedRanking(int count);
+    // order[r]: the slot at rank r, as RankedOrder(table, count) gives it.
+    const std::vector<int>& rank(const ClubTable& table);
+
+private:
+    struct Entry {
+        std::uint64_t key; // larger ranks higher
+        int slot;
+    };
+    std::vector<Entry> m_byKey;        // best key first; kept between calls
+    std::vector<int> m_order, m_where; // the selection's slots and where each club is
+};
 
 // Ranks Clubs slots 0..ClubCount-1.
 void SortTable();

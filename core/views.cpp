@@ -39,6 +39,7 @@ struct Match {
 Status matchesAfter(const LeagueData& league, const ResultsFile& results, std::size_t from,
                     std::vector<Match>& out) {
     const std::vector<int> slots = MapClubSlots(results, league);
+    out.reserve(out.size() + results.records.size() - std::min(from, results.records.size()));
     for (std::size_t i = from; i < results.records.size(); ++i) {
         const ResultsRecord& r = results.records[i];
         if (r.kind != RecordKind::Match)
@@ -82,11 +83,35 @@ Sums sumsOf(const ClubRecord& c) {
     return Sums{{c.Won, c.Drawn, c.Lost, c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints}};
 }
 
+// One side of a result booked straight onto the 16-bit counters; false where
+// a counter would leave their range (the record is then left as it was).
+bool bookSide(ClubRecord& c, int goalsFor, int goalsAgainst) {
+    const int gf = c.GoalsFor + goalsFor, ga = c.GoalsAgainst + goalsAgainst;
+    const int won = goalsFor > goalsAgainst, lost = goalsFor < goalsAgainst, drawn = !won && !lost;
+    const int plus = c.PlusPoints + 2 * won + drawn, minus = c.MinusPoints + 2 * lost + drawn;
+    const int w = c.Won + won, l = c.Lost + lost, d = c.Drawn + drawn;
+    for (int x : {gf, ga, plus, minus, w, l, d})
+        if (x < -32768 || x > 32767)
+            return false;
+    c.GoalsFor = static_cast<std::int16_t>(gf);
+    c.GoalsAgainst = static_cast<std::int16_t>(ga);
+    c.PlusPoints = static_cast<std::int16_t>(plus);
+    c.MinusPoints = static_cast<std::int16_t>(minus);
+    c.Won = static_cast<std::int16_t>(w);
+    c.Lost = static_cast<std::int16_t>(l);
+    c.Drawn = static_cast<std::int16_t>(d);
+    return true;
+}
+
+Status overflow(const ClubRecord& c) {
+    return Status::failure("Die Summe für „" + c.Name +
+                           "“ überschreitet den Zahlenbereich (32767).");
+}
+
 Status storeSums(const Sums& s, ClubRecord& c) {
     for (int x : s.v)
         if (x < -32768 || x > 32767)
-            return Status::failure("Die Summe für „" + c.Name +
-                                   "“ überschreitet den Zahlenbereich (32767).");
+            return overflow(c);
     c.Won = static_cast<std::int16_t>(s.v[0]);
     c.Drawn = static_cast<std::int16_t>(s.v[1]);
     c.Lost = static_cast<std::int16_t>(s.v[2]);
@@ -494,31 +519,38 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         table.count = league.count;
     }
     const auto count = static_cast<std::size_t>(league.count);
-    std::vector<Sums> sums(count);
     for (std::size_t i = 0; i < count; ++i) {
         chart.names.push_back(league.clubs[i].Name);
-        sums[i] = sumsOf(table.clubs[i]);
         table.clubs[i].Name = league.clubs[i].Name;
     }
     chart.positions.assign(count, {});
     chart.plusPoints.assign(count, {});
 
-    std::stable_sort(matches.begin(), matches.end(),
-                     [](const Match& a, const Match& b) { return a.matchday < b.matchday; });
+    // Results are mostly booked matchday after matchday: sorted already.
+    const auto byMatchday = [](const Match& a, const Match& b) { return a.matchday < b.matchday; };
+    if (!std::is_sorted(matches.begin(), matches.end(), byMatchday))
+        std::stable_sort(matches.begin(), matches.end(), byMatchday);
+    const std::size_t days = static_cast<std::size_t>(lastMatchday(matches));
+    for (std::size_t i = 0; i < count; ++i) {
+        chart.positions[i].reserve(days);
+        chart.plusPoints[i].reserve(days);
+    }
+    RepeatedRanking ranking(league.count);
+    std::vector<int> position(count);
     std::size_t next = 0;
     while (next < matches.size()) {
         const int day = matches[next].matchday;
         for (; next < matches.size() && matches[next].matchday == day; ++next) {
             const Match& m = matches[next];
-            addSide(sums[static_cast<std::size_t>(m.home)], m.homeGoals, m.awayGoals);
-            addSide(sums[static_cast<std::size_t>(m.away)], m.awayGoals, m.homeGoals);
+            ClubRecord& home = table.clubs[static_cast<std::size_t>(m.home)];
+            ClubRecord& away = table.clubs[static_cast<std::size_t>(m.away)];
+            if (!bookSide(home, m.homeGoals, m.awayGoals))
+                return overflow(home);
+            if (!bookSide(away, m.awayGoals, m.homeGoals))
+                return overflow(away);
         }
-        for (std::size_t i = 0; i < count; ++i)
-            if (Status s = storeSums(sums[i], table.clubs[i]); !s)
-                return s;
-        const std::vector<int> order = RankedOrder(table.clubs, league.count);
+        const std::vector<int>& order = ranking.rank(table.clubs);
         chart.matchdays.push_back(day);
-        std::vector<int> position(count);
         for (std::size_t r = 0; r < order.size(); ++r)
             position[static_cast<std::size_t>(order[r])] = static_cast<int>(r) + 1;
         for (std::size_t i = 0; i < count; ++i) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 ClubRecord rec(const char* name, int plus, int minus, int gf, int ga) {
@@ -113,3 +115,44 @@ TEST(RankedOrder, IsTheOrderOfSortClubs) {
         EXPECT_EQ(std::to_string(order[static_cast<std::size_t>(i)]),
                   sorted[static_cast<std::size_t>(i)].Name);
 }
+
+// The repeated ranking of the position chart gives RankedOrder's order after
+// every change, while the clubs pass each other, tie in groups of all sizes
+// and reach the ends of the 16-bit range (where a goal difference wraps).
+class RepeatedRankingTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RepeatedRankingTest, EqualsRankedOrderAfterEveryChange) {
+    const int count = GetParam();
+    std::mt19937 random(static_cast<unsigned>(count) * 7919u + 1u);
+    const auto pick = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    const std::int16_t extremes[] = {-32768, -32767, -1, 0, 1, 32766, 32767};
+    ClubTable table{};
+    RepeatedRanking ranking(count);
+    for (int round = 0; round < 300; ++round) {
+        for (int i = 0; i < count; ++i) {
+            ClubRecord& c = table[static_cast<std::size_t>(i)];
+            if (round % 50 == 49) {
+                // Far apart, or exactly equal at the range's ends.
+                c.PlusPoints = extremes[pick(0, 6)];
+                c.MinusPoints = extremes[pick(0, 6)];
+                c.GoalsFor = extremes[pick(0, 6)];
+                c.GoalsAgainst = extremes[pick(0, 6)];
+            } else if (round % 50 == 0) {
+                c = ClubRecord{};
+            } else if (pick(0, 3) > 0) {
+                // A matchday: small steps, so that many clubs stay level.
+                const int result = pick(0, 2);
+                c.PlusPoints = static_cast<std::int16_t>(c.PlusPoints + 2 - result);
+                c.MinusPoints = static_cast<std::int16_t>(c.MinusPoints + result);
+                const int goals = pick(0, 1);
+                c.GoalsFor = static_cast<std::int16_t>(c.GoalsFor + goals);
+                c.GoalsAgainst = static_cast<std::int16_t>(c.GoalsAgainst + goals * (result / 2));
+            }
+        }
+        ASSERT_EQ(ranking.rank(table), RankedOrder(table, count)) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RepeatedRankingTest, ::testing::Values(0, 1, 2, 3, 7, 18, 56));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -192,6 +194,44 @@ TEST(Positions, FollowTheTableAfterEveryMatchday) {
     EXPECT_EQ(chart.positions[2], (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(chart.positions[3], (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(chart.plusPoints[2], (std::vector<int>{1, 2, 4}));
+}
+
+// The chart's positions are the ranks of the table after each matchday, as
+// the league table's selection gives them (the first matchdays tie clubs on
+// every key).
+TEST_F(Season, PositionsAreTheRanksOfTheTableAfterEachMatchday) {
+    PositionChart chart;
+    ASSERT_TRUE(ComputePositionChart(league, results, chart));
+    ASSERT_EQ(chart.matchdays.size(), 34u);
+    for (int n = 1; n <= 34; ++n) {
+        ViewTable view;
+        ASSERT_TRUE(ComputeView(league, results, ViewKind::AfterMatchday, n, view));
+        for (int rank = 0; rank < view.table.count; ++rank) {
+            const ClubRecord& c = view.table.clubs[static_cast<std::size_t>(rank)];
+            const auto club = static_cast<std::size_t>(
+                std::find(chart.names.begin(), chart.names.end(), c.Name) - chart.names.begin());
+            ASSERT_LT(club, chart.names.size()) << c.Name;
+            EXPECT_EQ(chart.positions[club][static_cast<std::size_t>(n - 1)], rank + 1)
+                << c.Name << " after matchday " << n;
+            EXPECT_EQ(chart.plusPoints[club][static_cast<std::size_t>(n - 1)], c.PlusPoints);
+        }
+    }
+}
+
+// Goals beyond the 16-bit counters stop the chart with the club's name.
+TEST(Positions, CountersBeyondTheRangeAreRefused) {
+    LeagueData league;
+    ResultsFile results;
+    fourClubs(league, results);
+    ClubRecord before = league.clubs[2], after = before; // Gamma
+    after.GoalsFor = 32760;
+    AddChange(results, before, after);
+    AddMatch(results, 4, 0, "Gamma", "Alpha", 9, 0);
+    PositionChart chart;
+    const Status s = ComputePositionChart(league, results, chart);
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message.find("„Gamma“"), std::string::npos) << s.message;
+    EXPECT_NE(s.message.find("32767"), std::string::npos) << s.message;
 }
 
 TEST(Crosstable, TextIsByteForByteTheFixture) {
