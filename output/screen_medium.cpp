@@ -26,19 +26,16 @@ void FontMedium::moveTo(int c) {
 }
 
 void FontMedium::text(std::string_view utf8) {
-    const QString t = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    const double width = widthOf(t);
-    m_items.append(PlacedText{m_line, m_column, m_x, t, 0, width});
-    m_x += width;
+    auto found = m_measured.find(utf8);
+    if (found == m_measured.end()) {
+        QString t = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        const double width = m_metrics.horizontalAdvance(t);
+        found = m_measured.emplace(std::string(utf8), Measured{std::move(t), width}).first;
+    }
+    const Measured& m = found->second;
+    m_items.append(PlacedText{m_line, m_column, m_x, m.text, 0, m.width});
+    m_x += m.width;
     m_column = static_cast<int>(column());
-}
-
-double FontMedium::widthOf(const QString& text) {
-    if (const auto it = m_widths.constFind(text); it != m_widths.constEnd())
-        return *it;
-    const double width = m_metrics.horizontalAdvance(text);
-    m_widths.insert(text, width);
-    return width;
 }
 
 void FontMedium::rule(int columns) {

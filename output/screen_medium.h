@@ -8,9 +8,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 struct PlacedText {
     int line = 0;   // from 0
@@ -41,12 +44,20 @@ public:
     int lineCount() const { return m_line + (m_x > 0 ? 1 : 0); }
 
 private:
-    // Measuring a text shapes it, some microseconds each; a fixture list
-    // repeats the same few dozen names and dates a thousand times.
-    double widthOf(const QString& text);
-
+    struct Measured {
+        QString text;
+        double width;
+    };
+    // A crosstable is thousands of items of a few dozen texts ("2:1"): each
+    // distinct text is converted and measured once.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, Measured, Hash, std::equal_to<>> m_measured;
     QFontMetricsF m_metrics;
-    QHash<QString, double> m_widths;
     double m_columnWidth;
     QList<PlacedText> m_items;
     int m_line = 0;

@@ -55,7 +55,7 @@ void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
         line += item.text;
     }
     setAccessibleDescription(text.join(QLatin1Char('\n')));
-    // The widths come measured from the medium (in this font).
+    m_laidOut.clear();
     m_right = 0;
     for (const PlacedText& item : m_items)
         m_right = std::max(m_right, item.x + item.width);
@@ -80,6 +80,16 @@ QSize TableCanvas::sizeHint() const {
     return {kTextLeft * 2 + static_cast<int>(m_right), kTextTop * 2 + m_lines * fm.lineSpacing()};
 }
 
+const QStaticText& TableCanvas::laidOut(const QString& text) {
+    auto it = m_laidOut.find(text);
+    if (it == m_laidOut.end()) {
+        QStaticText t(text);
+        t.setTextFormat(Qt::PlainText);
+        it = m_laidOut.insert(text, t);
+    }
+    return *it;
+}
+
 void TableCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setFont(font());
@@ -99,7 +109,7 @@ void TableCanvas::paintEvent(QPaintEvent* e) {
             p.fillRect(QRectF(kTextLeft + item.x, y + band.top(), item.ruleWidth, band.height()),
                        p.pen().color());
         else
-            p.drawText(QPointF(kTextLeft + item.x, y), item.text);
+            p.drawStaticText(QPointF(kTextLeft + item.x, y - fm.ascent()), laidOut(item.text));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "core/export.h"
 #include "output/screen_medium.h"
 
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -27,9 +29,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    const QStaticText& laidOut(const QString& text);
     QList<PlacedText> m_items;
     int m_lines = 0;
-    double m_right = 0; // right edge of the widest item, measured once per table
+    double m_right = 0; // right edge of the widest item
+    // Each distinct text laid out once per table: a crosstable repeats a few
+    // dozen cell texts thousands of times.
+    QHash<QString, QStaticText> m_laidOut;
 };
 
 class Child : public QWidget {
