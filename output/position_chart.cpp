@@ -99,12 +99,20 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
     QPen gridPen(QColor(0xe4, 0xe4, 0xe4), 0);
     gridPen.setCosmetic(true);
     const QPen axisPen(Qt::black, std::max(1.0, th / 12));
+    // The grid goes in one call per axis: a pen change per line costs more
+    // than the line (56 and 110 of them).
+    QList<QLineF> grid;
     const int ySteps = options.plusPoints ? labelStep(top, plot.height(), th * 1.6) : 1;
+    for (int v = options.plusPoints ? 0 : 1; v <= top; v += ySteps)
+        grid << QLineF(plot.left(), yOf(v, top, plot, options.plusPoints), plot.right(),
+                       yOf(v, top, plot, options.plusPoints));
+    for (std::size_t i = 0; i < days; ++i)
+        grid << QLineF(xOf(i, days, plot), plot.top(), xOf(i, days, plot), plot.bottom());
+    painter.setPen(gridPen);
+    painter.drawLines(grid);
+    painter.setPen(Qt::black);
     for (int v = options.plusPoints ? 0 : 1; v <= top; v += ySteps) {
         const double y = yOf(v, top, plot, options.plusPoints);
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(Qt::black);
         painter.drawText(QRectF(area.left(), y - th / 2, plot.left() - area.left() - th * 0.4, th),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
     }
@@ -115,13 +123,10 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
     double lastLabel = -1e9;
     for (std::size_t i = 0; i < days; ++i) {
         const double x = xOf(i, days, plot);
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         if ((chart.matchdays[i] % xSteps != 0 && i != 0 && i + 1 != days) ||
             x - lastLabel < labelRoom)
             continue;
         lastLabel = x;
-        painter.setPen(Qt::black);
         painter.drawText(QRectF(x - th * 2, plot.bottom() + th * 0.3, th * 4, th),
                          Qt::AlignHCenter | Qt::AlignTop, QString::number(chart.matchdays[i]));
     }
@@ -145,9 +150,11 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
     // of 110 matchdays draw at once), the chosen ones over them in colour.
     const double thin = std::max(1.0, th / 10);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // A hairline on the screen; on a printer's fine raster the same share of
-    // the text height, or the lines would vanish.
-    QPen grey(kGrey, thin);
+    // A hairline on the screen, one pixel wide: wider cosmetic lines go
+    // through the stroker and take ten times as long for a 56-club league.
+    // On a printer's fine raster the same share of the text height, or the
+    // lines would vanish.
+    QPen grey(kGrey, thin < 2 ? 1 : thin);
     grey.setCosmetic(thin < 2);
     painter.setPen(grey);
     for (std::size_t c = 0; c < chart.names.size(); ++c)
