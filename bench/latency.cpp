@@ -883,7 +883,10 @@ int childX(int argc, char** argv) {
         }
         line[n] = 0;
         if (std::strncmp(line, "files", 5) == 0) {
+            // "files 56": ligaeins.dat a league of 56 clubs with its results.
             standardFiles();
+            if (const int clubs = std::atoi(line + 5); clubs > 0)
+                resultsLeague(clubs);
             std::printf("OK\n");
         } else if (std::strncmp(line, "schedule", 8) == 0) {
             standardFiles();
@@ -905,6 +908,16 @@ int childX(int argc, char** argv) {
             standardFiles();
             std::filesystem::remove("ligaeins.dat");
             std::printf("OK\n");
+        } else if (std::strncmp(line, "row ", 4) == 0) {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* list = modal ? modal->findChild<QListWidget*>(QStringLiteral("Liste1")) : nullptr;
+            if (!list || modal->objectName() != QLatin1String("ANSICHT")) {
+                std::printf("NO\n");
+            } else {
+                list->setCurrentRow(std::atoi(line + 4));
+                settle();
+                std::printf("OK\n");
+            }
         } else if (std::strncmp(line, "preset", 6) == 0) {
             QWidget* modal = QApplication::activeModalWidget();
             QAbstractButton* ok =

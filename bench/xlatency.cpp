@@ -195,6 +195,7 @@ struct Child {
         if (::write(in, text, std::strlen(text)) < 0)
             return;
     }
+    void say(const std::string& text) { say(text.c_str()); }
     void stop() {
         if (pid <= 0)
             return;
@@ -262,6 +263,7 @@ struct Measure {
     const char* files = "files";   // what the child writes before each opening
     const char* focus = nullptr;   // the control of the open dialogue that has the focus first
     std::vector<Key> close = {};   // keys that close it, instead of the Escapes
+    int row = -1;                  // the row of ANSICHT chosen before the key
 };
 
 // Everything up to the last of the 18 name questions of a new league: the
@@ -275,6 +277,9 @@ std::vector<Key> upToTheLastName() {
     }
     return keys;
 }
+
+// ANSICHT's rows: the table after a matchday, the crosstable, the chart.
+constexpr int kAfterMatchday = 0, kCrosstable = 6, kChart = 7;
 
 const std::vector<Measure>& measures() {
     static const std::vector<Measure> list = {
@@ -455,6 +460,104 @@ const std::vector<Measure>& measures() {
          nullptr,
          true,
          true},
+        {"ANSICHT",
+         "Alt+C, 1 (306 results read and checked)",
+         {{XK_c, true}},
+         Key{XK_1},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "files 18"},
+        {"ANSICHT-3080",
+         "Alt+C, 1 (56 clubs, 3,080 results)",
+         {{XK_c, true}},
+         Key{XK_1},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "files 56"},
+        {"ShowAfterMatchday",
+         "ANSICHT, Tabelle nach Spieltag (34.), Alt+Z (306 results)",
+         {{XK_c, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         1,
+         0,
+         "files 18",
+         nullptr,
+         {},
+         kAfterMatchday},
+        {"ShowAfter-3080",
+         "ANSICHT, Tabelle nach Spieltag (110.), Alt+Z (3,080 results)",
+         {{XK_c, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         1,
+         0,
+         "files 56",
+         nullptr,
+         {},
+         kAfterMatchday},
+        {"ShowCrosstable",
+         "ANSICHT, Kreuztabelle, Alt+Z (18 clubs)",
+         {{XK_c, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         1,
+         0,
+         "files 18",
+         nullptr,
+         {},
+         kCrosstable},
+        {"ShowCross-3080",
+         "ANSICHT, Kreuztabelle, Alt+Z (56 clubs)",
+         {{XK_c, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         1,
+         0,
+         "files 56",
+         nullptr,
+         {},
+         kCrosstable},
+        {"FIEBER",
+         "ANSICHT, Fieberkurve, Alt+Z (306 results)",
+         {{XK_c, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "files 18",
+         nullptr,
+         {},
+         kChart},
+        {"FIEBER-3080",
+         "ANSICHT, Fieberkurve, Alt+Z (3,080 results)",
+         {{XK_c, true}, {XK_1}},
+         Key{XK_z, true},
+         nullptr,
+         false,
+         false,
+         2,
+         0,
+         "files 56",
+         nullptr,
+         {},
+         kChart},
     };
     return list;
 }
@@ -535,6 +638,12 @@ std::vector<double> runProcess(Screen& screen, const Measure& m, const Options& 
         if (m.focus) {
             const std::string command = std::string("focus ") + m.focus + "\n";
             child.say(command.c_str());
+            if (child.line(2000).value_or("") != "OK")
+                break;
+            screen.settle();
+        }
+        if (m.row >= 0) {
+            child.say("row " + std::to_string(m.row) + "\n");
             if (child.line(2000).value_or("") != "OK")
                 break;
             screen.settle();
