@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 
 namespace {
@@ -443,9 +444,15 @@ Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, C
     for (const Match& m : matches) {
         if (m.home == m.away)
             continue;
-        cross.cells[static_cast<std::size_t>(row[static_cast<std::size_t>(m.home)])]
-                   [static_cast<std::size_t>(row[static_cast<std::size_t>(m.away)])] =
-            std::to_string(m.homeGoals) + ":" + std::to_string(m.awayGoals);
+        // "2:1" written in place: 3,080 cells of a 56-club league.
+        char text[24];
+        char* end = std::to_chars(text, text + 11, m.homeGoals).ptr;
+        *end++ = ':';
+        end = std::to_chars(end, text + sizeof text, m.awayGoals).ptr;
+        cross
+            .cells[static_cast<std::size_t>(row[static_cast<std::size_t>(m.home)])]
+                  [static_cast<std::size_t>(row[static_cast<std::size_t>(m.away)])]
+            .assign(text, end);
     }
     out = std::move(cross);
     return Status::success();
