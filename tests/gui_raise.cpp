@@ -107,6 +107,23 @@ private slots:
         QCOMPARE(running.raised.load(), 1);
     }
 
+    void socketIsTheUsersOnlyAndGoesWithTheListener() {
+        const QString a = dir->path() + QStringLiteral("/a");
+        {
+            RaiseListener listener(a, {});
+            QVERIFY(listener.isListening());
+            const QFileInfo socket(RaiseSocketPath(a));
+            QVERIFY(socket.exists());
+            const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup |
+                                                    QFile::ExeGroup | QFile::ReadOther |
+                                                    QFile::WriteOther | QFile::ExeOther;
+            QCOMPARE(socket.permissions() & others, QFileDevice::Permissions());
+        }
+        // A copy ending leaves nothing behind that a later start would ask.
+        QVERIFY(!QFileInfo::exists(RaiseSocketPath(a)));
+        QVERIFY(!AskRunningCopyToRaise(a, 300));
+    }
+
     void refusedSecondStartRaisesTheFirstAndStillShowsItsNotice() {
         ListenerThread running(dir->path());
         QLockFile held(SingleInstance::defaultLockPath());
