@@ -428,6 +428,20 @@ void Spieltag::confirmPairing() {
         FocusAfterMessage(datum);
         return;
     }
+    // A typed goal count waits for a second digit, so "2", "0" typed quickly
+    // for 2:0 gives 20 goals; more than the Bundesliga's record of 12 asks.
+    if (p.homeGoals > 12 || p.awayGoals > 12) {
+        if (!platform().question(
+                QString::fromUtf8("Das Ergebnis %1 – %2 %3:%4 hat ungewöhnlich viele Tore. Ist "
+                                  "es richtig?")
+                    .arg(qs(Clubs[p.home].Name), qs(Clubs[p.away].Name))
+                    .arg(p.homeGoals)
+                    .arg(p.awayGoals),
+                windowTitle())) {
+            FocusAfterMessage(p.homeGoals > 12 ? static_cast<QWidget*>(toreheim) : toregast);
+            return;
+        }
+    }
     // Kept in the results file too, under the matchday and date shown; a
     // postponed game of an earlier matchday under its own matchday, so that
     // the matchday it belongs to is complete.

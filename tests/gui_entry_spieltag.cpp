@@ -187,6 +187,8 @@ private slots:
         QFETCH(int, a);
         QFETCH(ClubRecord, home);
         QFETCH(ClubRecord, away);
+        if (h > 12 || a > 12)
+            os->questionAnswers = {true}; // so many goals are asked about
         openSpieltag([&](Spieltag& s) {
             pairing(s, 2, 0, h, a);
             QCOMPARE(Clubs[2], home);
@@ -774,11 +776,13 @@ private slots:
     }
 
     void goalsOfTenAndMoreKeepTheLastDigit() {
+        os->questionAnswers = {true}; // 25:25 is asked about
         openSpieltag([&](Spieltag& s) {
             pairing(s, 1, 2, 12, 3);
             pairing(s, 2, 0, 4, 10);
             pairing(s, 0, 1, 25, 25);
         });
+        QCOMPARE(os->questions.size(), 1);
         const QList<QByteArray> lines = WorkDir::read(kPairings).split('\n');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[3], QByteArray());
@@ -832,6 +836,38 @@ private slots:
         });
         QVERIFY(QFile::exists(QStringLiteral("anliga01.par")));
         QCOMPARE(WorkDir::read(kLeague), leagueFileBytes("1. Bundesliga", threeClubs()));
+    }
+
+    // "2", "0" typed quickly for 2:0 forms 20: more than 12 goals asks first.
+    void manyGoalsAskFirst_data() {
+        QTest::addColumn<int>("home");
+        QTest::addColumn<int>("away");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("booked");
+        QTest::newRow("12:0 is not asked") << 12 << 0 << QList<bool>{} << true;
+        QTest::newRow("20:0 Ja") << 20 << 0 << QList<bool>{true} << true;
+        QTest::newRow("20:0 Nein") << 20 << 0 << QList<bool>{false} << false;
+        QTest::newRow("2:13 Nein") << 2 << 13 << QList<bool>{false} << false;
+    }
+    void manyGoalsAskFirst() {
+        QFETCH(int, home);
+        QFETCH(int, away);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, booked);
+        os->questionAnswers = answers;
+        openSpieltag([&](Spieltag& s) {
+            const int before = Clubs[1].GoalsFor;
+            pairing(s, 1, 2, home, away);
+            QCOMPARE(os->questions.size(), answers.size());
+            if (!answers.isEmpty())
+                QVERIFY(
+                    os->questions[0].text.contains(QStringLiteral("%1:%2").arg(home).arg(away)));
+            QCOMPARE(s.log().pairings.size(), std::size_t(booked ? 1 : 0));
+            QCOMPARE(Clubs[1].GoalsFor, before + (booked ? home : 0));
+            if (!booked)
+                QCOMPARE(s.focusWidget(), home > 12 ? static_cast<QWidget*>(s.toreheim)
+                                                    : static_cast<QWidget*>(s.toregast));
+        });
     }
 
     void counterOverflowIsRefused() {
