@@ -245,6 +245,7 @@ Status ReadArchiveEntry(const ArchiveEntry& entry, LeagueData& league, ResultsFi
                                "“ (" + file_io::quotedName(entry.leagueFile) + ") nicht zusammen." +
                                (check.difference.empty() ? "" : " " + check.difference));
     league = std::move(check.league);
+    league.tieBreak = TieBreakOfSeason(entry.label);
     results = std::move(check.results);
     return Status::success();
 }
@@ -300,7 +301,8 @@ Status ClubAcrossSeasons(const std::vector<ArchiveEntry>& entries, const Aliases
         if (Status s = archivedLeague(e.leagueFile, read); !s)
             return s;
         const LeagueData& league = *read;
-        const std::vector<int> order = RankedOrder(league.clubs, league.count);
+        const std::vector<int> order =
+            RankedOrder(league.clubs, league.count, TieBreakOfSeason(e.label));
         for (std::size_t r = 0; r < order.size(); ++r) {
             const ClubRecord& c = league.clubs[static_cast<std::size_t>(order[r])];
             if (ClubOf(aliases, c.Name) == club)
@@ -467,6 +469,11 @@ std::string nextSeasonTitle(const std::string& title) {
 }
 
 } // namespace
+
+TieBreak TieBreakOfSeason(const std::string& label) {
+    return namesSeason(label) && std::stoi(label.substr(0, 4)) < 1969 ? TieBreak::GoalQuotient
+                                                                      : TieBreak::GoalDifference;
+}
 
 std::string SeasonLabel(ResultDate date, const std::string& title) {
     // An archived season started again keeps its own season, not today's.

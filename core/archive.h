@@ -108,6 +108,10 @@ bool ArchiveEntryExists(const std::string& label);
 // followed by a blank and `title` when it is not empty.
 std::string SeasonLabel(ResultDate date, const std::string& title);
 
+// The goal quotient for a season labelled before 1969/70 ("1968/69 …"), as
+// the DFB ranked clubs level on points until then; the goal difference else.
+TieBreak TieBreakOfSeason(const std::string& label);
+
 // The bytes of an archived season, built from a league file and its results
 // (and schedule) file: the league file under the label as its heading, the
 // results with a save mark of that league file, the schedule as it is.

@@ -45,10 +45,16 @@ inline std::array<std::string, TableSlots> ReferenceNames;
 inline std::array<std::string, 31> OtherLeagueNames;
 
 // A league as it stands in a file, read without touching the store.
+// What separates clubs level on points: the goal difference, or the goal
+// quotient (goals for / goals against) of the seasons before 1969/70.
+enum class TieBreak { GoalDifference, GoalQuotient };
+
 struct LeagueData {
     std::int16_t count = 0;
     std::string title;
     ClubTable clubs;
+    // Not in the file: set where a league is known to be an older season.
+    TieBreak tieBreak = TieBreak::GoalDifference;
 };
 
 // Reads and checks the whole file. On failure `out` may hold part of the

@@ -1,5 +1,6 @@
-// Selection ranking: plus points, fewer minus points, goal difference, goals
-// scored; a club equal on all four keys wins against the best one so far.
+// Selection ranking: plus points, fewer minus points, goal difference (or the
+// goal quotient of an old season), goals scored; a club equal on all four keys
+// wins against the best one so far.
 #include "core/ranking.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace {
 
-bool replacesBest(const ClubRecord& c, const ClubRecord& b) {
+bool replacesBest(const ClubRecord& c, const ClubRecord& b, bool quotient = false) {
     if (c.PlusPoints < b.PlusPoints)
         return false;
     if (c.PlusPoints > b.PlusPoints)
@@ -17,6 +18,16 @@ bool replacesBest(const ClubRecord& c, const ClubRecord& b) {
         return false;
     if (c.MinusPoints < b.MinusPoints)
         return true;
+    if (quotient) {
+        // c.GoalsFor / c.GoalsAgainst against b's, multiplied out.
+        const std::int64_t qc = std::int64_t{c.GoalsFor} * b.GoalsAgainst;
+        const std::int64_t qb = std::int64_t{b.GoalsFor} * c.GoalsAgainst;
+        if (qc < qb)
+            return false;
+        if (qc > qb)
+            return true;
+        return !(c.GoalsFor < b.GoalsFor);
+    }
     // 16-bit differences, as the counters are 16-bit.
     const auto diffC = static_cast<std::int16_t>(c.GoalsFor - c.GoalsAgainst);
     const auto diffB = static_cast<std::int16_t>(b.GoalsFor - b.GoalsAgainst);
@@ -40,11 +51,12 @@ std::uint64_t rankKey(const ClubRecord& c) {
 
 } // namespace
 
-void SortClubs(ClubTable& table, int count) {
+void SortClubs(ClubTable& table, int count, TieBreak tieBreak) {
+    const bool quotient = tieBreak == TieBreak::GoalQuotient;
     for (int j = 0; j < count - 1; ++j) {
         int best = j;
         for (int i = j + 1; i < count; ++i)
-            if (replacesBest(table[i], table[best]))
+            if (replacesBest(table[i], table[best], quotient))
                 best = i;
         if (best != j)
             std::swap(table[j], table[best]);
@@ -55,30 +67,36 @@ void SortTable() {
     SortClubs(Clubs, ClubCount);
 }
 
-std::vector<int> RankedOrder(const ClubTable& table, int count) {
+std::vector<int> RankedOrder(const ClubTable& table, int count, TieBreak tieBreak) {
+    const bool quotient = tieBreak == TieBreak::GoalQuotient;
     std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
     std::iota(order.begin(), order.end(), 0);
     for (int j = 0; j < count - 1; ++j) {
         int best = j;
         for (int i = j + 1; i < count; ++i)
-            if (replacesBest(
-                    table[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])],
-                    table[static_cast<std::size_t>(order[static_cast<std::size_t>(best)])]))
+            if (replacesBest(table[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])],
+                             table[static_cast<std::size_t>(order[static_cast<std::size_t>(best)])],
+                             quotient))
                 best = i;
         std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(best)]);
     }
     return order;
 }
 
-RepeatedRanking::RepeatedRanking(int count)
+RepeatedRanking::RepeatedRanking(int count, TieBreak tieBreak)
     : m_byKey(static_cast<std::size_t>(std::max(count, 0))), m_order(m_byKey.size()),
-      m_where(m_byKey.size()) {
+      m_where(m_byKey.size()), m_tieBreak(tieBreak) {
     for (std::size_t i = 0; i < m_byKey.size(); ++i)
         m_byKey[i] = Entry{0, static_cast<int>(i)};
 }
 
 const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
     const std::size_t n = m_byKey.size();
+    // A quotient is no key of 16 bits; those few old seasons rank in full.
+    if (m_tieBreak == TieBreak::GoalQuotient) {
+        m_order = RankedOrder(table, static_cast<int>(n), m_tieBreak);
+        return m_order;
+    }
     for (Entry& e : m_byKey)
         e.key = rankKey(table[static_cast<std::size_t>(e.slot)]);
     // From one matchday to the next few clubs pass each other.

@@ -8,11 +8,12 @@
 
 // Ranks slots 0..count-1 of `table` in place (a selection procedure whose
 // handling of exact ties is part of the program's behaviour).
-void SortClubs(ClubTable& table, int count);
+void SortClubs(ClubTable& table, int count, TieBreak tieBreak = TieBreak::GoalDifference);
 
 // The slots of `table` in the order SortClubs would give them, without
 // moving a record: order[0] is the leader's slot.
-std::vector<int> RankedOrder(const ClubTable& table, int count);
+std::vector<int> RankedOrder(const ClubTable& table, int count,
+                             TieBreak tieBreak = TieBreak::GoalDifference);
 
 // RankedOrder for the same clubs over and over while their figures change
 // (the position chart ranks after every matchday). The clubs stay sorted by
@@ -22,7 +23,8 @@ std::vector<int> RankedOrder(const ClubTable& table, int count);
 // result is RankedOrder's, ties included.
 class RepeatedRanking {
 public:
-    explicit RepeatedRanking(int count);
+    // With the goal quotient each call is a RankedOrder of its own.
+    explicit RepeatedRanking(int count, TieBreak tieBreak = TieBreak::GoalDifference);
     // order[r]: the slot at rank r, as RankedOrder(table, count) gives it.
     const std::vector<int>& rank(const ClubTable& table);
 
@@ -33,6 +35,7 @@ private:
     };
     std::vector<Entry> m_byKey;        // best key first; kept between calls
     std::vector<int> m_order, m_where; // the selection's slots and where each club is
+    TieBreak m_tieBreak;
 };
 
 // Ranks Clubs slots 0..ClubCount-1.

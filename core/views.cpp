@@ -320,7 +320,8 @@ Status ComputeView(const LeagueData& league, const ResultsFile& results, ViewKin
         if (Status s = storeSums(sums[static_cast<std::size_t>(i)], c); !s)
             return s;
     }
-    SortClubs(view.table.clubs, view.table.count);
+    view.table.tieBreak = league.tieBreak;
+    SortClubs(view.table.clubs, view.table.count, view.table.tieBreak);
 
     if (kind == ViewKind::Form && last > 0)
         view.notes.insert(view.notes.begin(), "Spieltage " + std::to_string(std::max(1, last - 4)) +
@@ -431,7 +432,7 @@ Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, C
     std::vector<Match> matches;
     if (Status s = matchesAfter(league, results, CurrentPartStart(results), matches); !s)
         return s;
-    const std::vector<int> order = RankedOrder(league.clubs, league.count);
+    const std::vector<int> order = RankedOrder(league.clubs, league.count, league.tieBreak);
     std::vector<int> row(static_cast<std::size_t>(league.count));
     Crosstable cross;
     cross.title = league.title + ", Kreuztabelle";
@@ -542,7 +543,7 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         chart.positions[i].reserve(days);
         chart.plusPoints[i].reserve(days);
     }
-    RepeatedRanking ranking(league.count);
+    RepeatedRanking ranking(league.count, league.tieBreak);
     std::vector<int> position(count);
     std::size_t next = 0;
     while (next < matches.size()) {

@@ -188,6 +188,60 @@ TEST_F(Archive, Season1977HasKoelnAheadOfGladbachOnGoalDifference) {
     }
 }
 
+// Clubs level on points stand as the DFB ranked them: by goal quotient up to
+// 1968/69, by goal difference from 1969/70 (the facts list every season in
+// that order). 1963/64: Duisburg (60:36) second ahead of Frankfurt (65:41).
+TEST_F(Archive, FinalTablesRankLevelClubsAsTheirSeasonDid) {
+    std::ifstream in(std::string(TABULIGA_FACTS) + "/seasons_1963-1995.csv");
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, std::vector<std::string>> want;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> f = csvFields(line);
+        want[f[0]].push_back(f[1]);
+    }
+    ASSERT_EQ(want.size(), 32u);
+    int differ = 0;
+    for (const auto& [season, order] : want) {
+        const ArchiveEntry* e = entry(season + " 1. Bundesliga");
+        ASSERT_NE(e, nullptr) << season;
+        LeagueData league;
+        ResultsFile results;
+        ASSERT_TRUE(ReadArchiveEntry(*e, league, results));
+        ViewTable final;
+        ASSERT_TRUE(ComputeView(league, results, ViewKind::AfterMatchday,
+                                SeasonMatchdays(league.count), final));
+        std::vector<std::string> got;
+        std::vector<std::pair<int, int>> points;
+        for (int i = 0; i < final.table.count; ++i) {
+            got.push_back(final.table.clubs[static_cast<std::size_t>(i)].Name);
+            points.emplace_back(final.table.clubs[static_cast<std::size_t>(i)].PlusPoints,
+                                final.table.clubs[static_cast<std::size_t>(i)].GoalsFor);
+        }
+        // Clubs equal on every key may stand in either order.
+        for (std::size_t r = 0; r < got.size() && r < order.size(); ++r)
+            if (got[r] != order[r] && !(r + 1 < got.size() && got[r + 1] == order[r] &&
+                                        got[r] == order[r + 1] && points[r] == points[r + 1]))
+                if (!(r > 0 && got[r - 1] == order[r] && got[r] == order[r - 1] &&
+                      points[r] == points[r - 1])) {
+                    ++differ;
+                    ADD_FAILURE() << season << " rank " << r + 1 << ": " << got[r]
+                                  << " where the facts have " << order[r];
+                }
+    }
+    EXPECT_EQ(differ, 0);
+    const ArchiveEntry* e = entry("1963/64 1. Bundesliga");
+    LeagueData league;
+    ResultsFile results;
+    ASSERT_TRUE(ReadArchiveEntry(*e, league, results));
+    ViewTable final;
+    ASSERT_TRUE(ComputeView(league, results, ViewKind::AfterMatchday, 30, final));
+    EXPECT_EQ(final.table.clubs[1].Name, "MSV Duisburg");
+    EXPECT_EQ(final.table.clubs[2].Name, "Eintracht Frankfurt");
+}
+
 TEST_F(Archive, KoelnAcrossTheSeasons) {
     std::vector<ClubSeason> seasons;
     ASSERT_TRUE(ClubAcrossSeasons(entries, aliases, "1. FC Köln", seasons));
