@@ -54,7 +54,8 @@ int labelStep(int count, double room, double labelWidth) {
 } // namespace
 
 QRectF chartPlotArea(const QRectF& area, double textHeight) {
-    const double legend = std::min(area.width() * 0.28, textHeight * 14);
+    // Room for "Borussia Mönchengladbach" beside its colour sample.
+    const double legend = std::min(area.width() * 0.3, textHeight * 17.5);
     return QRectF(area.left() + textHeight * 3.5, area.top() + textHeight * 2.5,
                   std::max(10.0, area.width() - textHeight * 4.5 - legend),
                   std::max(10.0, area.height() - textHeight * 5.5));
