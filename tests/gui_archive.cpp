@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -124,8 +125,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("said");
         QByteArray junk(2'000'000, '\0');
-        for (int i = 0; i < junk.size(); ++i)
-            junk[i] = static_cast<char>((i * 7919) % 251);
+        for (qsizetype i = 0; i < junk.size(); ++i)
+            junk[i] = static_cast<char>((static_cast<std::uint64_t>(i) * 7919u) % 251u);
         QTest::newRow("2 MB of junk") << "archiv/junk.dat" << junk << "2.000.000 Bytes";
         // No bytes: the delivered season cut off inside its fifth line.
         QTest::newRow("league file cut in a line")
