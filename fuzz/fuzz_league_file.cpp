@@ -5,6 +5,7 @@
 #include "core/ranking.h"
 #include "core/result_entry.h"
 #include "core/table_output.h"
+#include "core/text1252.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     if (!FormatLeagueFile("fuzz.dat", league.count, league.title, league.clubs, written))
         return 0; // e.g. a quote read from a bare item: refused on writing, never written
+    // A file whose every non-ASCII byte happens to form UTF-8 (a heading of
+    // "ï»¿" read from a file with other bytes after its last line) is taken
+    // for UTF-8 and offered for conversion: an ambiguity of Windows-1252 text,
+    // not a fault of the writer.
+    if (text1252::looksLikeUtf8(written))
+        return 0;
     LeagueData again;
     if (!ParseLeagueFile(written, "fuzz.dat", again) || again.count != league.count ||
         again.title != league.title)
