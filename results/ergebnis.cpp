@@ -562,13 +562,20 @@ void Ergebnis::remove() {
                           "es dabei.")
             .arg(clubName(r.home), clubName(r.away), resultText(r))
             .arg(r.matchday);
+    removeRecord(index, row, question, DeleteMatch);
+}
+
+// Asks, takes the record out with `take`, saves both files (or puts table and
+// results back) and keeps the list's place.
+void Ergebnis::removeRecord(std::size_t index, int row, const QString& question,
+                            Status (*take)(ResultsFile&, std::size_t, ClubTable&, int)) {
     if (!platform().question(question, kTitle)) {
         FocusAfterMessage(ergebnisliste);
         return;
     }
     const ResultsFile results = LeagueResults;
     const ClubTable clubs = Clubs;
-    if (const Status s = DeleteMatch(LeagueResults, index, Clubs, ClubCount); !s) {
+    if (const Status s = take(LeagueResults, index, Clubs, ClubCount); !s) {
         platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
         FocusAfterMessage(loeschen);
         return;
@@ -636,24 +643,7 @@ void Ergebnis::removeDeduction(std::size_t index, int row) {
             .arg(r.plusTaken)
             .arg(r.minusAdded)
             .arg(reasonText(r));
-    if (!platform().question(question, kTitle)) {
-        FocusAfterMessage(ergebnisliste);
-        return;
-    }
-    const ResultsFile results = LeagueResults;
-    const ClubTable clubs = Clubs;
-    if (const Status s = DeleteDeduction(LeagueResults, index, Clubs, ClubCount); !s) {
-        platform().message(qs(s.message), kTitle, Platform::Icon::Stop);
-        FocusAfterMessage(loeschen);
-        return;
-    }
-    if (!saveOrUndo(results, clubs))
-        return;
-    fillList();
-    if (ergebnisliste->topLevelItemCount() > 0)
-        ergebnisliste->setCurrentItem(
-            ergebnisliste->topLevelItem(std::min(row, ergebnisliste->topLevelItemCount() - 1)));
-    FocusAfterMessage(ergebnisliste);
+    removeRecord(index, row, question, DeleteDeduction);
 }
 
 void OpenErgebnis() {

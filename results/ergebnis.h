@@ -69,6 +69,8 @@ private:
     void bookDeduction();
     void correctDeduction(std::size_t index);
     void removeDeduction(std::size_t index, int row);
+    void removeRecord(std::size_t index, int row, const QString& question,
+                      Status (*take)(ResultsFile&, std::size_t, ClubTable&, int));
     // The deduction fields as entered, the reason without outer blanks.
     DeductionEdit deductionFields() const;
     // Saves both files; on failure the results and the table go back to
