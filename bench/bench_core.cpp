@@ -1,9 +1,11 @@
 // Core operations against their physical floor, measured in the same run:
 // each operation is reported as a ratio to the plain system calls that move
 // the same bytes (or, for ranking, to the standard library's sort).
+#include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/league_store.h"
 #include "core/ranking.h"
+#include "core/read_limits.h"
 #include "core/result_entry.h"
 #include "core/results_file.h"
 #include "core/season_merge.h"
@@ -259,6 +261,49 @@ void BM_CheckResults_floor(benchmark::State& state) {
     }
 }
 
+// The phases of CheckResults one by one, to see where its time goes (no
+// floor of their own): reading both files as CheckResults reads them,
+// parsing the results file from memory, and the replay.
+void BM_CheckResultsRead(benchmark::State& state) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    std::string a, b;
+    for (auto _ : state) {
+        if (!ReadDataFile(dir.file("liga.dat"), a, read_limits::LeagueFileBytes) ||
+            !file_io::readAll(dir.file("liga.erg"), b, MaxResultsFileBytes))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
+void BM_CheckResultsParse(benchmark::State& state) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    std::string bytes;
+    plainRead(dir.file("liga.erg"), bytes);
+    ResultsFile results;
+    for (auto _ : state) {
+        if (!ParseResultsFile(bytes, "liga.erg", results))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+void BM_CheckResultsReplay(benchmark::State& state) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    ResultsCheck check;
+    if (!CheckResults(dir.file("liga.dat"), check))
+        std::abort();
+    for (auto _ : state) {
+        LeagueData out;
+        if (!ReplayResults(check.results, check.league, out))
+            state.SkipWithError("replay failed");
+        benchmark::DoNotOptimize(out);
+    }
+}
+
 // Resident memory of this process in kB: now (VmRSS) or at its peak since
 // the last resetPeak() (VmHWM).
 long residentKilobytes(const char* field) {
@@ -366,6 +411,9 @@ BENCHMARK(BM_MergeSeason)->TABULIGA_SIZES;
 BENCHMARK(BM_MergeSeason_floor)->TABULIGA_SIZES;
 BENCHMARK(BM_CheckResults)->Arg(306)->Arg(3080);
 BENCHMARK(BM_CheckResults_floor)->Arg(306)->Arg(3080);
+BENCHMARK(BM_CheckResultsRead)->Arg(306)->Arg(3080);
+BENCHMARK(BM_CheckResultsParse)->Arg(306)->Arg(3080);
+BENCHMARK(BM_CheckResultsReplay)->Arg(306)->Arg(3080);
 BENCHMARK(BM_RefuseLargeLeague)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HomeTable)->Arg(306)->Arg(3080);
 BENCHMARK(BM_Crosstable)->Arg(306)->Arg(3080);

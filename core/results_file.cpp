@@ -33,34 +33,63 @@ constexpr std::string_view SaveTag = "Sicherung";
 
 constexpr std::uint64_t HashFactor = 0x9E3779B97F4A7C15u;
 
-// The text hash, word by word: eight bytes at a time, a shorter last word
-// filled with zeros (as the bytes of a little-endian word).
-inline std::uint64_t hashWord(std::uint64_t h, std::uint64_t word) {
-    return (h ^ word) * HashFactor;
+inline std::uint64_t load64(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
 }
-inline std::uint64_t textHash(std::string_view s) {
-    const char* p = s.data();
-    const std::size_t n = s.size();
-    std::uint64_t h = 0, w;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::memcpy(&w, p + i, 8);
-        h = hashWord(h, w);
+
+// Texts up to this size are compared as the words of their key alone.
+constexpr std::size_t ShortText = 32;
+
+// A text as the index compares it: its size, up to four words that hold
+// every byte of a text of up to ShortText bytes (overlapping where it is
+// shorter; under 8 bytes one word filled with zeros), and a hash of all its
+// bytes.
+struct TextKey {
+    std::uint64_t words[4] = {0, 0, 0, 0};
+    std::uint64_t hash = 0;
+    std::size_t size = 0;
+};
+
+// The key of the `n` bytes at `p`. `Padded`: the 8 bytes at `p` may be read
+// even where n < 8 (only the quick reader, which reads little-endian, says so).
+template <bool Padded = false>
+[[gnu::always_inline]] inline TextKey textKey(const char* p, std::size_t n) {
+    TextKey k;
+    k.size = n;
+    std::uint64_t* w = k.words;
+    if (n >= 16) {
+        w[0] = load64(p);
+        w[1] = load64(p + 8);
+        w[2] = load64(p + n - 16);
+        w[3] = load64(p + n - 8);
+    } else if (n >= 8) {
+        w[0] = load64(p);
+        w[1] = load64(p + n - 8);
+    } else if (n > 0) {
+        if constexpr (Padded)
+            w[0] = load64(p) & (~std::uint64_t{0} >> (8 * (8 - n)));
+        else
+            std::memcpy(&w[0], p, n);
     }
-    if (const std::size_t rest = n - i; rest > 0) {
-        if (n >= 8) {
-            // The last eight bytes, the ones already hashed shifted out.
-            std::memcpy(&w, p + n - 8, 8);
-            w >>= 8 * (8 - rest);
-        } else {
-            w = 0;
-            for (std::size_t k = rest; k-- > 0;)
-                w = w << 8 | static_cast<unsigned char>(p[k]);
-        }
-        h = hashWord(h, w);
+    std::uint64_t h;
+    if (n <= ShortText) {
+        // Four products side by side, not one chain through the text.
+        h = ((w[0] ^ n) * HashFactor) ^ std::rotl(w[1] * 0xC2B2AE3D27D4EB4Fu, 21) ^
+            std::rotl(w[2] * 0x165667B19E3779F9u, 42) ^ std::rotl(w[3] * 0xD6E8FEB86659FD93u, 11);
+    } else {
+        h = n;
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            h = (h ^ load64(p + i)) * HashFactor;
+        h = (h ^ load64(p + n - 8)) * HashFactor;
     }
-    h = (h ^ n) * HashFactor;
-    return h ^ (h >> 31);
+    h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9u;
+    k.hash = h ^ (h >> 32);
+    return k;
+}
+inline TextKey textKey(std::string_view s) {
+    return textKey(s.data(), s.size());
 }
 
 // Texts -> small numbers, by open addressing on the hash's top bits (the
@@ -75,84 +104,69 @@ public:
             size *= 2;
             --m_shift;
         }
-        m_slots.assign(size, Slot{});
+        m_slots.assign(size, -1);
+        m_entries.reserve(expected);
     }
-    // The id of `text` (whose textHash is `hash`), or -1; `at` is where it
+    // The id of the text `bytes` whose key is `key`, or -1; `at` is where it
     // would go.
-    int find(std::string_view text, std::uint64_t hash, std::size_t& at) const {
+    [[gnu::always_inline]] int find(const TextKey& key, const char* bytes, std::size_t& at) const {
         const std::size_t mask = m_slots.size() - 1;
-        for (at = static_cast<std::size_t>(hash >> m_shift);; at = (at + 1) & mask) {
-            const Slot& slot = m_slots[at];
-            if (slot.id < 0 || (slot.hash == hash && slot.size == text.size() &&
-                                same(m_bytes.data() + slot.offset, text)))
-                return slot.id;
+        for (at = static_cast<std::size_t>(key.hash >> m_shift);; at = (at + 1) & mask) {
+            const int id = m_slots[at];
+            if (id < 0 || same(m_entries[static_cast<std::size_t>(id)], key, bytes))
+                return id;
         }
     }
     int find(std::string_view text) const {
         std::size_t at;
-        return find(text, textHash(text), at);
+        return find(textKey(text), text.data(), at);
     }
     // Adds a text that find() did not find; its id is the count so far.
-    int add(std::string_view text, std::uint64_t hash, std::size_t at) {
-        const int id = m_count++;
-        m_slots[at] = Slot{hash, id, static_cast<std::uint32_t>(m_bytes.size()),
-                           static_cast<std::uint32_t>(text.size())};
+    int add(const TextKey& key, std::string_view text, std::size_t at) {
+        const int id = static_cast<int>(m_entries.size());
+        m_slots[at] = id;
+        Entry& e = m_entries.emplace_back();
+        std::memcpy(e.words, key.words, sizeof e.words);
+        e.hash = key.hash;
+        e.size = static_cast<std::uint32_t>(text.size());
+        e.offset = static_cast<std::uint32_t>(m_bytes.size());
         m_bytes.append(text);
-        if (static_cast<std::size_t>(m_count) * 8 > m_slots.size())
+        if (m_entries.size() * 8 > m_slots.size())
             grow();
         return id;
     }
-    std::size_t size() const { return static_cast<std::size_t>(m_count); }
+    std::size_t size() const { return m_entries.size(); }
 
 private:
-    // The texts lie one after the other in m_bytes: a slot leads straight
-    // to its bytes.
-    struct Slot {
-        std::uint64_t hash = 0;
-        int id = -1;
-        std::uint32_t offset = 0, size = 0;
+    // A short text is told apart by its key's words alone (they hold all its
+    // bytes); a longer one by its bytes, kept one after the other in m_bytes.
+    struct Entry {
+        std::uint64_t words[4];
+        std::uint64_t hash;
+        std::uint32_t size, offset;
     };
-    // Equal texts of the same size, compared eight bytes at a time (names
-    // are short: a call of memcmp would cost more than the comparison).
-    static bool same(const char* a, std::string_view text) {
-        const char* b = text.data();
-        const std::size_t n = text.size();
-        if (n < 8)
-            return std::memcmp(a, b, n) == 0;
-        const auto differ = [&](std::size_t i) {
-            std::uint64_t x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            return x ^ y;
-        };
-        // Up to 32 bytes (most names) in four words without a loop, the
-        // last ones overlapping the ones before.
-        if (n <= 16)
-            return (differ(0) | differ(n - 8)) == 0;
-        if (n <= 32)
-            return (differ(0) | differ(8) | differ(n - 16) | differ(n - 8)) == 0;
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            if (differ(i) != 0)
-                return false;
-        return differ(n - 8) == 0;
+    [[gnu::always_inline]] bool same(const Entry& e, const TextKey& k, const char* bytes) const {
+        if (e.size != k.size)
+            return false;
+        if (k.size <= ShortText)
+            return ((e.words[0] ^ k.words[0]) | (e.words[1] ^ k.words[1]) |
+                    (e.words[2] ^ k.words[2]) | (e.words[3] ^ k.words[3])) == 0;
+        return e.hash == k.hash && std::memcmp(m_bytes.data() + e.offset, bytes, k.size) == 0;
     }
     void grow() {
-        std::vector<Slot> old(m_slots.size() * 2, Slot{});
-        old.swap(m_slots);
+        m_slots.assign(m_slots.size() * 2, -1);
         --m_shift;
         const std::size_t mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.id < 0)
-                continue;
-            std::size_t at = static_cast<std::size_t>(slot.hash >> m_shift);
-            while (m_slots[at].id >= 0)
+        for (std::size_t id = 0; id < m_entries.size(); ++id) {
+            std::size_t at = static_cast<std::size_t>(m_entries[id].hash >> m_shift);
+            while (m_slots[at] >= 0)
                 at = (at + 1) & mask;
-            m_slots[at] = slot;
+            m_slots[at] = static_cast<int>(id);
         }
     }
-    std::vector<Slot> m_slots;
+    std::vector<int> m_slots; // id or -1
+    std::vector<Entry> m_entries;
     std::string m_bytes;
-    int m_count = 0;
     int m_shift; // 64 - log2(slot count)
 };
 
@@ -185,6 +199,11 @@ struct Item {
 
 constexpr int MaxItems = 20;
 
+// What the quick reader may read from the start of a line: a line of two
+// names of MaxResultsName bytes and the longest numbers, and a round more of
+// the search for a name's end.
+constexpr std::size_t QuickWindow = 320;
+
 // The line parser: the fast way for the usual result line, the careful way
 // (with the messages) for everything else.
 class Parser {
@@ -212,12 +231,14 @@ private:
     Status checksum(const Item& item, std::uint64_t& out);
     Status expectCount(std::string_view tag, int have, int want);
     // The id of a name as the file holds it; a new name is decoded once.
-    std::int16_t rawNameId(std::string_view raw, std::uint64_t hash) {
+    [[gnu::always_inline]] std::int16_t rawNameId(std::string_view raw, const TextKey& key) {
         std::size_t at;
-        const int id = m_raw.find(raw, hash, at);
-        return id >= 0 ? static_cast<std::int16_t>(id) : addRawName(raw, hash, at);
+        const int id = m_raw.find(key, raw.data(), at);
+        return id >= 0 ? static_cast<std::int16_t>(id) : addRawName(raw, at);
     }
-    std::int16_t addRawName(std::string_view raw, std::uint64_t hash, std::size_t at);
+    // A new name: its key taken again here, so that the caller's key stays
+    // in registers.
+    std::int16_t addRawName(std::string_view raw, std::size_t at);
     // The 11 bytes at `p` are the date text of the last quick line.
     bool sameDateText(const char* p) const {
         std::uint64_t a, b;
@@ -248,20 +269,34 @@ private:
 Status Parser::run() {
     m_out.records.reserve(m_bytes.size() / 64 + 8);
     const char* p = m_bytes.data();
-    const char* const end = p + m_bytes.size();
+    const char* end = p + m_bytes.size();
+    // The quick reader reads a whole window past the start of a line; the
+    // last lines are read from a copy with line feeds after them (which read
+    // as the file's end does).
+    std::array<char, 2 * QuickWindow> tail;
+    bool inTail = false;
     bool header = false;
     while (p < end) {
         ++m_line;
+        if (!inTail && static_cast<std::size_t>(end - p) < QuickWindow) {
+            const std::size_t rest = static_cast<std::size_t>(end - p);
+            std::memcpy(tail.data(), p, rest);
+            std::memset(tail.data() + rest, '\n', tail.size() - rest);
+            p = tail.data();
+            end = p + rest;
+            inTail = true;
+        }
         if (header && m_inPart && !m_standAllowed)
-            if (const char* next = fastMatch(p, end)) {
-                p = next;
+            if (const char* after = fastMatch(p, end)) {
+                p = std::min(after, end);
                 continue;
             }
         const char* nl =
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* lineEnd = nl ? nl : end;
+        const char* const next = nl ? nl + 1 : end;
         std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
-        p = nl ? nl + 1 : end;
+        p = next;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (!line.empty() && line.front() == '\x1A')
@@ -303,7 +338,7 @@ inline bool digitsThen(const char*& p, const char* end, int least, int most, cha
     const char* const begin = p;
     int v = 0;
     while (p < end && p - begin < most) {
-        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned{'0'};
         if (d > 9)
             break;
         v = v * 10 + static_cast<int>(d);
@@ -316,74 +351,84 @@ inline bool digitsThen(const char*& p, const char* end, int least, int most, cha
     return true;
 }
 
-// The end of a quoted name that starts at `p`: its closing quote, found
-// sixteen bytes at a time where the processor can (eight elsewhere), and the
-// name's textHash. Null when a line feed or the end of the bytes comes first.
-inline const char* scanName(const char* p, const char* end, std::uint64_t& hash) {
-    const char* const start = p;
+// The number of 1 to `most` digits at `p` (of which `most` + 1 bytes can be
+// read). A plain loop: the numbers of a file have the same few lengths, and
+// a loop whose end the processor predicts costs less than arithmetic on the
+// whole word.
+[[gnu::always_inline]] inline bool quickNumber(const char* p, unsigned most, unsigned& digits,
+                                               std::uint32_t& value) {
+    std::uint32_t v = 0;
+    unsigned i = 0;
+    for (; i < most; ++i) {
+        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - unsigned{'0'};
+        if (d > 9)
+            break;
+        v = v * 10 + d;
+    }
+    if (i == 0 || static_cast<unsigned>(static_cast<unsigned char>(p[i])) - unsigned{'0'} <= 9)
+        return false;
+    digits = i;
+    value = v;
+    return true;
+}
+
+// The first double quote or line feed in the bytes from `p` on (at least
+// 128 of them can be read), or null when none is in the first 128.
+[[gnu::always_inline]] inline const char* nameEnd(const char* p) {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), lineFeed = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned found = static_cast<unsigned>(
+    const auto marks = [&](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lineFeed))));
-        if (found) {
-            p += std::countr_zero(found);
-            if (*p != '"')
-                return nullptr;
-            hash = textHash(std::string_view(start, static_cast<std::size_t>(p - start)));
-            return p;
-        }
-        p += 16;
-    }
-#endif
+    };
+    // 32 bytes a round: most names end in the first.
+    for (std::size_t at = 0; at < 128; at += 32)
+        if (const unsigned found = marks(p + at) | marks(p + at + 16) << 16)
+            return p + at + std::countr_zero(found);
+    return nullptr;
+#else
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    while (end - p >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
+    for (std::size_t at = 0; at < 128; at += 8) {
+        const std::uint64_t w = load64(p + at);
         const std::uint64_t q = w ^ (ones * '"'), n = w ^ (ones * '\n');
-        // The lowest marked byte is the first quote or line feed.
-        const std::uint64_t found = (((q - ones) & ~q) | ((n - ones) & ~n)) & highs;
-        if (found) {
-            p += std::countr_zero(found) / 8;
-            break;
-        }
-        p += 8;
+        // The lowest marked byte (in memory order) is the first quote or line feed.
+        if ((((q - ones) & ~q) | ((n - ones) & ~n)) & highs)
+            for (std::size_t k = at;; ++k)
+                if (p[k] == '"' || p[k] == '\n')
+                    return p + k;
     }
-    while (p < end && *p != '"' && *p != '\n')
-        ++p;
-    if (p == end || *p != '"')
-        return nullptr;
-    hash = textHash(std::string_view(start, static_cast<std::size_t>(p - start)));
-    return p;
+    return nullptr;
+#endif
 }
 
 // "Spiel",12,"20.08.1994","Home","Away",3,1 exactly so, ended by CR LF, LF
-// or the end of the file.
+// or the end of the bytes; the start of the next line, or null for anything
+// else (which the careful way reads). The window of QuickWindow bytes at `p`
+// can be read, so nothing is checked against the end but the date.
 const char* Parser::fastMatch(const char* p, const char* end) {
-    static constexpr char prefix[8] = {'"', 'S', 'p', 'i', 'e', 'l', '"', ','};
-    if (end - p < 24)
+    if constexpr (std::endian::native != std::endian::little)
         return nullptr;
-    std::uint64_t head, want;
-    std::memcpy(&head, p, 8);
-    std::memcpy(&want, prefix, 8);
-    if (head != want)
+    static constexpr char prefix[8] = {'"', 'S', 'p', 'i', 'e', 'l', '"', ','};
+    if (load64(p) != load64(prefix))
         return nullptr;
     p += 8;
-    int matchday, day, month, year, homeGoals, awayGoals;
-    if (!digitsThen(p, end, 1, 5, ',', matchday) || matchday < 1 || matchday > 32767)
+    unsigned digits;
+    std::uint32_t matchday, homeGoals, awayGoals;
+    if (!quickNumber(p, 5, digits, matchday) || matchday < 1 || matchday > 32767 ||
+        p[digits] != ',' || p[digits + 1] != '"')
         return nullptr;
-    if (p == end || *p++ != '"')
-        return nullptr;
+    p += digits + 2;
     ResultDate date = 0;
-    if (p < end && *p == '"') {
+    if (*p == '"') {
         ++p;
-    } else if (end - p >= 11 && sameDateText(p)) {
+    } else if (sameDateText(p)) {
         // The date of the line before, as most lines of a matchday have it.
         date = m_lastDate;
         p += 11;
     } else {
         const char* const text = p;
+        int day, month, year;
         if (!digitsThen(p, end, 1, 2, '.', day) || !digitsThen(p, end, 1, 2, '.', month) ||
             !digitsThen(p, end, 4, 4, '"', year) || !validDate(year, month, day))
             return nullptr;
@@ -394,40 +439,38 @@ const char* Parser::fastMatch(const char* p, const char* end) {
             m_lastDate = date;
         }
     }
-    if (p == end || *p++ != ',')
+    if (p[0] != ',' || p[1] != '"')
         return nullptr;
-    std::string_view names[2];
-    std::uint64_t hashes[2];
-    for (int i = 0; i < 2; ++i) {
-        if (p == end || *p++ != '"')
-            return nullptr;
-        const char* close = scanName(p, end, hashes[i]);
-        if (!close || close + 1 == end || close[1] != ',')
-            return nullptr;
-        names[i] = std::string_view(p, static_cast<std::size_t>(close - p));
-        if (names[i].size() > MaxResultsName)
-            return nullptr;
-        p = close + 2;
-    }
-    if (!digitsThen(p, end, 1, 5, ',', homeGoals) || homeGoals > 32767)
+    const char* const homeStart = p + 2;
+    const char* close = nameEnd(homeStart);
+    if (!close || *close != '"' || close - homeStart > std::ptrdiff_t{MaxResultsName} ||
+        close[1] != ',' || close[2] != '"')
         return nullptr;
-    // The last number ends the line.
-    const char* const begin = p;
-    awayGoals = 0;
-    while (p < end && p - begin < 5 && static_cast<unsigned char>(*p) - unsigned{'0'} < 10)
-        awayGoals = awayGoals * 10 + (*p++ - '0');
-    if (p == begin || awayGoals > 32767)
+    const std::size_t homeSize = static_cast<std::size_t>(close - homeStart);
+    const char* const awayStart = close + 3;
+    close = nameEnd(awayStart);
+    if (!close || *close != '"' || close - awayStart > std::ptrdiff_t{MaxResultsName} ||
+        close[1] != ',')
         return nullptr;
-    if (p != end) {
-        if (*p == '\r' && end - p >= 2 && p[1] == '\n')
-            p += 2;
-        else if (*p == '\n')
-            ++p;
-        else
-            return nullptr;
-    }
-    const std::int16_t home = rawNameId(names[0], hashes[0]);
-    const std::int16_t away = rawNameId(names[1], hashes[1]);
+    const std::size_t awaySize = static_cast<std::size_t>(close - awayStart);
+    p = close + 2;
+    if (!quickNumber(p, 5, digits, homeGoals) || homeGoals > 32767 || p[digits] != ',')
+        return nullptr;
+    p += digits + 1;
+    if (!quickNumber(p, 5, digits, awayGoals) || awayGoals > 32767)
+        return nullptr;
+    p += digits;
+    // The line's end (past the end of the bytes the window holds line feeds).
+    if (*p == '\n')
+        ++p;
+    else if (p[0] == '\r' && p[1] == '\n')
+        p += 2;
+    else
+        return nullptr;
+    const std::int16_t home =
+        rawNameId(std::string_view(homeStart, homeSize), textKey<true>(homeStart, homeSize));
+    const std::int16_t away =
+        rawNameId(std::string_view(awayStart, awaySize), textKey<true>(awayStart, awaySize));
     if (home < 0 || away < 0 || home == away)
         return nullptr;
     ResultsRecord& r = m_out.records.emplace_back();
@@ -442,10 +485,10 @@ const char* Parser::fastMatch(const char* p, const char* end) {
     return p;
 }
 
-std::int16_t Parser::addRawName(std::string_view raw, std::uint64_t hash, std::size_t at) {
+std::int16_t Parser::addRawName(std::string_view raw, std::size_t at) {
     if (m_raw.size() >= 32767)
         return -1;
-    m_raw.add(raw, hash, at);
+    m_raw.add(textKey(raw), raw, at);
     m_out.names.push_back(text1252::decode(raw));
     return static_cast<std::int16_t>(m_out.names.size() - 1);
 }
@@ -534,7 +577,7 @@ Status Parser::clubName(const Item& item, std::int16_t& id) {
     std::string name;
     if (Status s = text(item, name, "Der Vereinsname"); !s)
         return s;
-    id = rawNameId(item.text, textHash(item.text));
+    id = rawNameId(item.text, textKey(item.text));
     if (id < 0)
         return fail("Die Datei nennt mehr als 32767 Vereine.");
     return Status::success();
@@ -977,9 +1020,9 @@ std::vector<int> MapClubSlots(const ResultsFile& results, const LeagueData& leag
     for (int i = 0; i < league.count; ++i) {
         std::size_t at;
         const std::string& name = league.clubs[static_cast<std::size_t>(i)].Name;
-        const std::uint64_t hash = textHash(name);
-        if (index.find(name, hash, at) < 0) {
-            index.add(name, hash, at);
+        const TextKey key = textKey(name);
+        if (index.find(key, name.data(), at) < 0) {
+            index.add(key, name, at);
             slotOfId.push_back(i);
         }
     }
@@ -996,13 +1039,25 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
                      const std::function<bool(const ResultsRecord&)>& keep) {
     const std::vector<int> slots = MapClubSlots(results, league);
     // Won, Drawn, Lost, GoalsFor, GoalsAgainst, PlusPoints, MinusPoints, in
-    // wide counters: only the end result has to fit 16 bits.
-    std::array<std::array<std::int32_t, 7>, TableSlots> sum{};
-    const auto slotOf = [&](std::int16_t id) {
-        return id >= 0 && static_cast<std::size_t>(id) < slots.size()
-                   ? slots[static_cast<std::size_t>(id)]
-                   : -1;
+    // wide counters (only the end result has to fit 16 bits), a row of eight
+    // to a club.
+    struct alignas(32) Row {
+        std::int32_t c[8];
     };
+    std::array<Row, TableSlots> sum{};
+#if defined(__SSE2__)
+    // A result's counters by its sign d (-1, 0, 1 at 0, 1, 2), goals aside:
+    // Won, Drawn, Lost, - and -, PlusPoints, MinusPoints, - of each club.
+    struct MatchRows {
+        __m128i homeLow, homeHigh, awayLow, awayHigh;
+    };
+    MatchRows matchRows[3];
+    for (int d = -1; d <= 1; ++d)
+        matchRows[d + 1] = {
+            _mm_setr_epi32(d > 0, d == 0, d < 0, 0), _mm_setr_epi32(0, 1 + d, 1 - d, 0),
+            _mm_setr_epi32(d<0, d == 0, d> 0, 0), _mm_setr_epi32(0, 1 - d, 1 + d, 0)};
+#endif
+    const std::size_t idCount = slots.size();
     const auto unknown = [&](const ResultsRecord& r, std::int16_t id) {
         const std::string name = id >= 0 && static_cast<std::size_t>(id) < results.names.size()
                                      ? results.names[static_cast<std::size_t>(id)]
@@ -1011,7 +1066,7 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
                                "Der Verein „" + shortened(name) + "“ gehört nicht zur Liga.");
     };
     const auto add = [&](int slot, const Figures& f, int sign) {
-        auto& s = sum[static_cast<std::size_t>(slot)];
+        std::int32_t* s = sum[static_cast<std::size_t>(slot)].c;
         s[0] += sign * f.Won;
         s[1] += sign * f.Drawn;
         s[2] += sign * f.Lost;
@@ -1026,67 +1081,97 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
     // part; the first such record since the last Start is the one named.
     bool inPart = false;
     Status missing;
-    for (const ResultsRecord& r : results.records) {
-        if (r.kind == RecordKind::Start) {
-            inPart = true;
-            sum = {};
-            missing = Status::success();
-            continue;
-        }
-        if (!inPart || (keep && !keep(r)))
-            continue;
-        const int home = slotOf(r.home);
-        if (home < 0) {
-            if (missing)
-                missing = unknown(r, r.home);
-            continue;
-        }
-        auto& h = sum[static_cast<std::size_t>(home)];
-        if (r.kind == RecordKind::Match) {
-            const int away = slotOf(r.away);
-            if (away < 0) {
-                if (missing)
-                    missing = unknown(r, r.away);
+    const auto walk = [&](const auto& counts) {
+        for (const ResultsRecord& r : results.records) {
+            if (r.kind == RecordKind::Start) {
+                inPart = true;
+                sum = {};
+                missing = Status::success();
                 continue;
             }
-            auto& a = sum[static_cast<std::size_t>(away)];
-            // By the two-point rule without branches: d is 1 for a home
-            // win, 0 for a draw, -1 for an away win.
-            const int d = (r.homeGoals > r.awayGoals) - (r.homeGoals < r.awayGoals);
-            h[0] += d > 0;
-            h[1] += d == 0;
-            h[2] += d < 0;
-            h[3] += r.homeGoals;
-            h[4] += r.awayGoals;
-            h[5] += 1 + d;
-            h[6] += 1 - d;
-            a[0] += d < 0;
-            a[1] += d == 0;
-            a[2] += d > 0;
-            a[3] += r.awayGoals;
-            a[4] += r.homeGoals;
-            a[5] += 1 - d;
-            a[6] += 1 + d;
-            continue;
+            if (!inPart || !counts(r))
+                continue;
+            // An id the names lack counts as a club the league lacks.
+            const std::size_t homeId = static_cast<std::uint16_t>(r.home);
+            const int home = homeId < idCount ? slots[homeId] : -1;
+            if (home < 0) {
+                if (missing)
+                    missing = unknown(r, r.home);
+                continue;
+            }
+            std::int32_t* h = sum[static_cast<std::size_t>(home)].c;
+            if (r.kind == RecordKind::Match) {
+                const std::size_t awayId = static_cast<std::uint16_t>(r.away);
+                const int away = awayId < idCount ? slots[awayId] : -1;
+                if (away < 0) {
+                    if (missing)
+                        missing = unknown(r, r.away);
+                    continue;
+                }
+                std::int32_t* a = sum[static_cast<std::size_t>(away)].c;
+                // By the two-point rule without branches: d is 1 for a home
+                // win, 0 for a draw, -1 for an away win.
+                const std::int32_t hg = r.homeGoals, ag = r.awayGoals;
+                const std::int32_t d = (hg > ag) - (hg < ag);
+#if defined(__SSE2__)
+                // Four counters an add: the part the sign gives from the
+                // table, the goals put in.
+                const MatchRows& m = matchRows[static_cast<std::size_t>(d + 1)];
+                const __m128i hgv = _mm_cvtsi32_si128(hg), agv = _mm_cvtsi32_si128(ag);
+                __m128i* const hv = reinterpret_cast<__m128i*>(h);
+                __m128i* const av = reinterpret_cast<__m128i*>(a);
+                _mm_store_si128(hv,
+                                _mm_add_epi32(_mm_load_si128(hv),
+                                              _mm_add_epi32(m.homeLow, _mm_slli_si128(hgv, 12))));
+                _mm_store_si128(
+                    hv + 1, _mm_add_epi32(_mm_load_si128(hv + 1), _mm_add_epi32(m.homeHigh, agv)));
+                _mm_store_si128(av,
+                                _mm_add_epi32(_mm_load_si128(av),
+                                              _mm_add_epi32(m.awayLow, _mm_slli_si128(agv, 12))));
+                _mm_store_si128(
+                    av + 1, _mm_add_epi32(_mm_load_si128(av + 1), _mm_add_epi32(m.awayHigh, hgv)));
+#else
+                const std::int32_t win = d > 0, draw = d == 0, loss = d < 0;
+                h[0] += win;
+                h[1] += draw;
+                h[2] += loss;
+                h[3] += hg;
+                h[4] += ag;
+                h[5] += 1 + d;
+                h[6] += 1 - d;
+                a[0] += loss;
+                a[1] += draw;
+                a[2] += win;
+                a[3] += ag;
+                a[4] += hg;
+                a[5] += 1 - d;
+                a[6] += 1 + d;
+#endif
+                continue;
+            }
+            switch (r.kind) {
+            case RecordKind::Start:
+            case RecordKind::Match:
+                break;
+            case RecordKind::Stand:
+                sum[static_cast<std::size_t>(home)] = Row{};
+                add(home, r.after, 1);
+                break;
+            case RecordKind::Change:
+                add(home, r.after, 1);
+                add(home, r.before, -1);
+                break;
+            case RecordKind::Deduction:
+                h[5] -= r.plusTaken;
+                h[6] += r.minusAdded;
+                break;
+            }
         }
-        switch (r.kind) {
-        case RecordKind::Start:
-        case RecordKind::Match:
-            break;
-        case RecordKind::Stand:
-            h = {};
-            add(home, r.after, 1);
-            break;
-        case RecordKind::Change:
-            add(home, r.after, 1);
-            add(home, r.before, -1);
-            break;
-        case RecordKind::Deduction:
-            h[5] -= r.plusTaken;
-            h[6] += r.minusAdded;
-            break;
-        }
-    }
+    };
+    if (keep)
+        walk(keep);
+    else
+        walk([](const ResultsRecord&) { return true; });
     if (!missing)
         return missing;
     static const char* const what[] = {"Siege",     "Unentschieden", "Niederlagen", "Tore",
@@ -1095,7 +1180,7 @@ Status ReplayResults(const ResultsFile& results, const LeagueData& league, Leagu
     table.count = league.count;
     table.title = league.title;
     for (int i = 0; i < league.count; ++i) {
-        const auto& s = sum[static_cast<std::size_t>(i)];
+        const std::int32_t* const s = sum[static_cast<std::size_t>(i)].c;
         ClubRecord& c = table.clubs[static_cast<std::size_t>(i)];
         c.Name = league.clubs[static_cast<std::size_t>(i)].Name;
         for (int k = 0; k < 7; ++k)
