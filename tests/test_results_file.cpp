@@ -721,3 +721,106 @@ TEST(ResultsFile, NamesOfEveryLengthAreToldApartExactly) {
     }
     EXPECT_EQ(match, count);
 }
+
+namespace {
+
+// What a read gives, as text: the message, or every record with its line and
+// its clubs by name, so that two reads compare in one assertion.
+std::string readOutcome(const std::string& bytes) {
+    ResultsFile r;
+    const Status s = ParseResultsFile(bytes, "liga.erg", r);
+    if (!s)
+        return "refused: " + s.message;
+    std::ostringstream out;
+    const auto name = [&](std::int16_t id) {
+        return id < 0 ? std::string("-") : "\"" + r.names[static_cast<std::size_t>(id)] + "\"";
+    };
+    for (const std::string& n : r.names)
+        out << "name \"" << n << "\"\n";
+    for (const ResultsRecord& rec : r.records)
+        out << static_cast<int>(rec.kind) << " line " << rec.line << " day " << rec.matchday
+            << " date " << rec.date << " " << name(rec.home) << " " << name(rec.away) << " "
+            << rec.homeGoals << ":" << rec.awayGoals << "\n";
+    return out.str();
+}
+
+} // namespace
+
+// A result line reads the same whether the quick reader takes it or the
+// careful one (a blank before the first item leaves the quick reader out):
+// the same values, the same names in the same order, or the same message
+// with the same line. Each line in the middle of a file and as its last line,
+// with and without a line end; then with every length of what follows it, so
+// that the reader's switch to its copy of the last bytes falls everywhere.
+TEST(ResultsFile, QuickAndCarefulReadingAgreeOnEveryResultLine) {
+    const std::string hundred(MaxResultsName, 'n');
+    const std::string lines[] = {
+        "\"Spiel\",1,\"20.08.1994\",\"Bayern München\",\"VfL Bochum\",3,1",
+        "\"Spiel\",32767,\"1.8.1994\",\"A\",\"B\",32767,0",
+        "\"Spiel\",32768,\"\",\"A\",\"B\",1,0",
+        "\"Spiel\",0,\"\",\"A\",\"B\",1,0",
+        "\"Spiel\",00012,\"\",\"A\",\"B\",00000,00001",
+        "\"Spiel\",123456,\"\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"A\",\"B\",32768,0",
+        "\"Spiel\",1,\"\",\"A\",\"B\",0,100000",
+        "\"Spiel\",1,\"\",\"A\",\"B\",,0",
+        "\"Spiel\",1,\"\",\"A\",\"B\",1,",
+        "\"Spiel\",1,\"\",\"A\",\"B\",1,0,",
+        "\"Spiel\",1,\"\",\"A\",\"B\",1,0 ",
+        "\"Spiel\",1,\"\",\"A\",\"B\",1,0\r",
+        "\"Spiel\",1,\"\",\"A\",\"B\",1 ,0",
+        "\"Spiel\",1,\"\",\"A\",\"B\",-1,0",
+        "\"Spiel\",1,\"29.02.1996\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"29.02.1995\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"31.04.1994\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"20.08.94\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"20.08.19944\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"2008.1994\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"20.08.1994,\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"A\",\"A\",1,0",
+        "\"Spiel\",1,\"\",\"A,B\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"A\rB\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"A\",\"B,1,0",
+        "\"Spiel\",1,\"\",\"A\"B\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"" + hundred + "\",\"" + hundred + "\",1,0",
+        "\"Spiel\",1,\"\",\"" + hundred + "x\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"A\",\"" + hundred + "x\",1,0",
+        "\"Spiel\",1,\"\",\"M\xF6nchengladbach\",\"\x80\x81\x9F\",1,0",
+        "\"Spiel\" ,1,\"\",\"A\",\"B\",1,0",
+        "\"Spiel\",1,\"\",\"A\",\"B\",1,0,\"\"",
+    };
+    const std::string start = Header + "\"Beginn\",\"\"\r\n";
+    // Lines the quick reader takes, before and after the one looked at.
+    const auto filler = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\"Spiel\"," + std::to_string(i + 1) + ",\"1.8.1994\",\"Club " +
+                    std::to_string(i % 7) + "\",\"Gast\"," + std::to_string(i % 3) + ",1\r\n";
+        return text;
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        for (const char* ending : {"\r\n", "\n", ""}) {
+            for (int after : {12, 0}) {
+                if (after > 0 && *ending == '\0')
+                    continue; // a line without its end is the last one
+                const std::string before = start + filler(3);
+                EXPECT_EQ(readOutcome(before + line + ending + filler(after)),
+                          readOutcome(before + " " + line + ending + filler(after)))
+                    << "ending " << std::string_view(ending).size() << ", lines after " << after;
+            }
+        }
+    }
+    for (int after = 0; after <= 10; ++after) {
+        for (int tailBytes = 0; tailBytes < 40; ++tailBytes) {
+            // The file's last line shortened a byte at a time.
+            const std::string last = "\"Spiel\",9,\"9.9.1999\",\"Letzter Verein\",\"Gast\",2,2\r\n";
+            const std::string part =
+                last.substr(0, last.size() - static_cast<std::size_t>(tailBytes));
+            EXPECT_EQ(readOutcome(start + filler(after) + part),
+                      readOutcome(start + filler(after) + " " + part))
+                << after << " lines, last shortened by " << tailBytes;
+        }
+    }
+}
