@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/text_qt.h"
 #include "results/results_guard.h"
+#include "results/sized_combo.h"
 #include "shell/status_panel.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -57,7 +59,7 @@ const QStringList& deductionColumns() {
     return columns;
 }
 
-// The clubs in slot order, converted once for the five lists.
+// The clubs in slot order, converted once for the club lists.
 QStringList clubNames() {
     QStringList names;
     names.reserve(ClubCount);
@@ -67,13 +69,40 @@ QStringList clubNames() {
 }
 
 QComboBox* clubList(const char* name, const QStringList& names, QWidget* parent) {
-    auto* list = new QComboBox(parent);
+    auto* list = new SizedComboBox(22, parent);
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(names);
-    list->setMinimumContentsLength(22);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return list;
 }
+
+// The size of the deduction's fields as the stacked widget sees it, learnt
+// at the first opening of a run (it depends on the font and the style only).
+struct PageSize {
+    QFont font;
+    const QStyle* style = nullptr;
+    QSize hint, minimum;
+    QSizePolicy policy;
+};
+
+std::optional<PageSize>& deductionPageSize() {
+    static std::optional<PageSize> size;
+    return size;
+}
+
+// Stands in for the deduction's fields until they are built, with their size,
+// so that the dialogue opens as large as it is with them.
+class PageStandIn : public QWidget {
+public:
+    PageStandIn(const PageSize& size, QWidget* parent)
+        : QWidget(parent), m_hint(size.hint), m_minimum(size.minimum) {
+        setSizePolicy(size.policy);
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSizeHint() const override { return m_minimum; }
+
+private:
+    QSize m_hint, m_minimum;
+};
 
 } // namespace
 
@@ -103,12 +132,10 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     modes->addButton(nachVerein);
     modes->addButton(vergleich);
     modes->addButton(abzuege);
-    spieltag = new QComboBox(show);
+    // Sized for five digits, not by measuring up to 110 entries at the first show.
+    spieltag = new SizedComboBox(5, show);
     spieltag->setObjectName(QStringLiteral("spieltag"));
     spieltag->setAccessibleName(QStringLiteral("Spieltag"));
-    // Sized for five digits, not by measuring up to 110 entries at the first show.
-    spieltag->setMinimumContentsLength(5);
-    spieltag->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     verein1 = clubList("verein1", clubs, show);
     verein1->setAccessibleName(QStringLiteral("Verein"));
     verein2 = clubList("verein2", clubs, show);
@@ -199,44 +226,9 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         editGrid->addWidget(label, 0, i);
         editGrid->addWidget(fields[i], 1, i);
     }
-    // A point deduction: the club, the points and why.
-    QGroupBox* deduction = MakeFrame("SSFrame3", QStringLiteral("Punktabzug"), body);
-    abzugVerein = clubList("abzugVerein", clubs, deduction);
-    abzugVerein->setAccessibleName(QStringLiteral("Verein des Punktabzugs"));
-    abzugPlus = new QSpinBox(deduction);
-    abzugPlus->setObjectName(QStringLiteral("abzugPlus"));
-    abzugPlus->setAccessibleName(QStringLiteral("Abgezogene Pluspunkte"));
-    abzugMinus = new QSpinBox(deduction);
-    abzugMinus->setObjectName(QStringLiteral("abzugMinus"));
-    abzugMinus->setAccessibleName(QStringLiteral("Zusätzliche Minuspunkte"));
-    for (QSpinBox* points : {abzugPlus, abzugMinus})
-        points->setRange(0, 32767);
-    grund = new QLineEdit(deduction);
-    grund->setObjectName(QStringLiteral("grund"));
-    grund->setAccessibleName(QStringLiteral("Grund"));
-    grund->setMaxLength(static_cast<int>(MaxResultsName));
-    grund->setMinimumWidth(twipsToPixels(QSize(3000, 0)).width());
-    eintragen = new QPushButton(QStringLiteral("Abzug &eintragen"), deduction);
-    eintragen->setObjectName(QStringLiteral("eintragen"));
-    eintragen->setAutoDefault(false);
-    eintragen->setEnabled(ClubCount > 0);
-    auto* deductionGrid = new QGridLayout(deduction);
-    const QStringList deductionCaptions = {
-        QStringLiteral("Verein"), QString::fromUtf8("Pluspunkte abziehen"),
-        QString::fromUtf8("Minuspunkte hinzu"), QStringLiteral("Grund")};
-    QWidget* deductionFieldList[] = {abzugVerein, abzugPlus, abzugMinus, grund};
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(deductionCaptions[i], deduction);
-        label->setBuddy(deductionFieldList[i]);
-        deductionGrid->addWidget(label, 0, i);
-        deductionGrid->addWidget(deductionFieldList[i], 1, i);
-    }
-    deductionGrid->setColumnStretch(3, 1);
-    deductionGrid->addWidget(eintragen, 1, 4);
     bearbeiten = new QStackedWidget(body);
     bearbeiten->setObjectName(QStringLiteral("bearbeiten"));
     bearbeiten->addWidget(edit);
-    bearbeiten->addWidget(deduction);
 
     aendern = new QPushButton(QString::fromUtf8("Ergebnis ä&ndern"), body);
     aendern->setObjectName(QStringLiteral("aendern"));
@@ -285,6 +277,76 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         fillList();
     });
     connect(ergebnisliste, &QTreeWidget::currentItemChanged, this, [this] { rowChosen(); });
+    connect(aendern, &QPushButton::clicked, this, &Ergebnis::correct);
+    connect(loeschen, &QPushButton::clicked, this, &Ergebnis::remove);
+    connect(schliessen, &QPushButton::clicked, this, [this] {
+        SetStatus(ReadyText);
+        accept();
+    });
+    // The deduction's fields wait until that mode is first chosen; the first
+    // opening of a run builds them to learn their size.
+    const std::optional<PageSize>& pageSize = deductionPageSize();
+    if (pageSize && pageSize->font == font() && pageSize->style == style())
+        bearbeiten->addWidget(new PageStandIn(*pageSize, bearbeiten));
+    else
+        buildDeductionFields();
+    // Centred at the size it opens with.
+    adjustSize();
+    CentreForm(this);
+    if (abzugVerein) {
+        QWidget* page = bearbeiten->widget(1);
+        deductionPageSize() = PageSize{font(), style(), page->sizeHint(), page->minimumSizeHint(),
+                                       page->sizePolicy()};
+    }
+}
+
+// The deduction's fields, built when that mode is first chosen: most
+// openings never show them. Tab walks them where they would stand had they
+// been built with the dialogue, after the result's fields.
+void Ergebnis::buildDeductionFields() {
+    QGroupBox* deduction = MakeFrame("SSFrame3", QStringLiteral("Punktabzug"), bearbeiten);
+    abzugVerein = clubList("abzugVerein", clubNames(), deduction);
+    abzugVerein->setAccessibleName(QStringLiteral("Verein des Punktabzugs"));
+    abzugPlus = new QSpinBox(deduction);
+    abzugPlus->setObjectName(QStringLiteral("abzugPlus"));
+    abzugPlus->setAccessibleName(QStringLiteral("Abgezogene Pluspunkte"));
+    abzugMinus = new QSpinBox(deduction);
+    abzugMinus->setObjectName(QStringLiteral("abzugMinus"));
+    abzugMinus->setAccessibleName(QStringLiteral("Zusätzliche Minuspunkte"));
+    for (QSpinBox* points : {abzugPlus, abzugMinus})
+        points->setRange(0, 32767);
+    grund = new QLineEdit(deduction);
+    grund->setObjectName(QStringLiteral("grund"));
+    grund->setAccessibleName(QStringLiteral("Grund"));
+    grund->setMaxLength(static_cast<int>(MaxResultsName));
+    grund->setMinimumWidth(twipsToPixels(QSize(3000, 0)).width());
+    eintragen = new QPushButton(QStringLiteral("Abzug &eintragen"), deduction);
+    eintragen->setObjectName(QStringLiteral("eintragen"));
+    eintragen->setAutoDefault(false);
+    eintragen->setEnabled(ClubCount > 0);
+    auto* deductionGrid = new QGridLayout(deduction);
+    const QStringList deductionCaptions = {
+        QStringLiteral("Verein"), QString::fromUtf8("Pluspunkte abziehen"),
+        QString::fromUtf8("Minuspunkte hinzu"), QStringLiteral("Grund")};
+    QWidget* deductionFieldList[] = {abzugVerein, abzugPlus, abzugMinus, grund};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(deductionCaptions[i], deduction);
+        label->setBuddy(deductionFieldList[i]);
+        deductionGrid->addWidget(label, 0, i);
+        deductionGrid->addWidget(deductionFieldList[i], 1, i);
+    }
+    deductionGrid->setColumnStretch(3, 1);
+    deductionGrid->addWidget(eintragen, 1, 4);
+    if (QWidget* standIn = bearbeiten->widget(1)) {
+        bearbeiten->removeWidget(standIn);
+        delete standIn;
+    }
+    bearbeiten->addWidget(deduction);
+    QWidget* order[] = {datum,     abzugVerein, abzugPlus, abzugMinus, grund,
+                        eintragen, aendern,     loeschen,  schliessen};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     // Points taken go to the minus side unless the user says otherwise, so
     // that the games a table shows (counted from the points) stay right.
     connect(abzugPlus, &QSpinBox::valueChanged, this, [this, last = 0](int plus) mutable {
@@ -293,15 +355,6 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
         last = plus;
     });
     connect(eintragen, &QPushButton::clicked, this, &Ergebnis::bookDeduction);
-    connect(aendern, &QPushButton::clicked, this, &Ergebnis::correct);
-    connect(loeschen, &QPushButton::clicked, this, &Ergebnis::remove);
-    connect(schliessen, &QPushButton::clicked, this, [this] {
-        SetStatus(ReadyText);
-        accept();
-    });
-    // Centred at the size it opens with.
-    adjustSize();
-    CentreForm(this);
 }
 
 void Ergebnis::setColumnWidths(const std::vector<int>& widths) {
@@ -337,6 +390,8 @@ void Ergebnis::fillList() {
     const bool deductions = abzuege->isChecked();
     verein2->setEnabled(vergleich->isChecked());
     if (deductions != (bearbeiten->currentIndex() == 1)) {
+        if (deductions && !abzugVerein)
+            buildDeductionFields();
         bearbeiten->setCurrentIndex(deductions ? 1 : 0);
         ergebnisliste->setColumnCount(deductions ? 4 : 5);
         ergebnisliste->setHeaderLabels(deductions ? deductionColumns() : matchColumns());

@@ -47,20 +47,22 @@ public:
     QSpinBox* spieltagNeu;
     QLineEdit* datum;
     QStackedWidget* bearbeiten; // the result's fields, or the deduction's
-    QComboBox* abzugVerein;     // the chosen (or a new) point deduction
-    QSpinBox* abzugPlus;        // plus points taken
-    QSpinBox* abzugMinus;       // minus points added
-    QLineEdit* grund;
-    QPushButton* eintragen;  // "Abzug &eintragen": a new deduction from the fields
-    QPushButton* aendern;    // "Ergebnis ä&ndern" / "Abzug ä&ndern"
-    QPushButton* loeschen;   // "Ergebnis &löschen" / "Abzug &löschen"
-    QPushButton* schliessen; // "S&chließen"
+    // The deduction's fields, built when "Punkt&abzüge" is first chosen.
+    QComboBox* abzugVerein = nullptr; // the chosen (or a new) point deduction
+    QSpinBox* abzugPlus = nullptr;    // plus points taken
+    QSpinBox* abzugMinus = nullptr;   // minus points added
+    QLineEdit* grund = nullptr;
+    QPushButton* eintragen = nullptr; // "Abzug &eintragen": a new deduction from the fields
+    QPushButton* aendern;             // "Ergebnis ä&ndern" / "Abzug ä&ndern"
+    QPushButton* loeschen;            // "Ergebnis &löschen" / "Abzug &löschen"
+    QPushButton* schliessen;          // "S&chließen"
 
     // Index in LeagueResults.records of each row of the list.
     const std::vector<std::size_t>& shownRecords() const { return m_rows; }
 
 private:
     void fillList();
+    void buildDeductionFields();
     // The deduction rows, `kept` chosen again when it is still there.
     void fillDeductions(std::size_t kept);
     void rowChosen();

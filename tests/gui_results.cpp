@@ -11,9 +11,11 @@
 #include "platform/text_qt.h"
 #include "results/ergebnis.h"
 #include "results/results_guard.h"
+#include "results/sized_combo.h"
 #include "scripted_platform.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +312,103 @@ private slots:
             typeNumber(e.abzugPlus, 6);
             QCOMPARE(e.abzugMinus->value(), 1);
         });
+    }
+
+    // Tab walks the controls in the order they stand, in both kinds of list:
+    // the deduction's fields come between the result's fields (hidden then)
+    // and the buttons, and the dialogue keeps the size it opened with.
+    void tabOrderAndSizeInBothModes() {
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        addDeduction(2, 0);
+        // The first opening of a run builds the deduction's fields at once,
+        // later ones when the mode is chosen (a stand-in keeps their room):
+        // both ways alike.
+        for (int opening = 0; opening < 2; ++opening) {
+            openErgebnis([opening](Ergebnis& e) {
+                // Nothing built that the opening does not show: no drop-down
+                // window before a list opens, no deduction fields after the first opening.
+                for (QComboBox* list : {e.spieltag, e.verein1, e.heim})
+                    QVERIFY2(list->findChildren<QAbstractItemView*>().isEmpty(),
+                             qPrintable(list->objectName()));
+                if (opening == 1)
+                    QVERIFY(!e.abzugPlus);
+                const QSize opened = e.size();
+                const QSize hint = e.sizeHint();
+                const auto walk = [&e](int steps) {
+                    QStringList names;
+                    for (int i = 0; i < steps; ++i) {
+                        QTest::keyClick(e.focusWidget(), Qt::Key_Tab);
+                        QWidget* w = e.focusWidget();
+                        while (w && (w->objectName().isEmpty() ||
+                                     w->objectName().startsWith(QLatin1String("qt_"))))
+                            w = w->parentWidget();
+                        names.append(w ? w->objectName() : QString());
+                    }
+                    return names.join(QLatin1Char(' '));
+                };
+                e.nachSpieltag->setFocus();
+                QCOMPARE(walk(14),
+                         QStringLiteral("spieltag verein1 ergebnisliste heim gast toreheim "
+                                        "toregast spieltagNeu datum aendern loeschen "
+                                        "schliessen nachSpieltag spieltag"));
+                e.abzuege->click();
+                QCOMPARE(e.size(), opened);
+                QCOMPARE(e.sizeHint(), hint);
+                e.abzuege->setFocus();
+                QCOMPARE(walk(11), QStringLiteral("spieltag verein1 ergebnisliste abzugVerein "
+                                                  "abzugPlus abzugMinus grund eintragen aendern "
+                                                  "loeschen schliessen"));
+                // Its access key works once the mode is shown.
+                e.abzugPlus->setValue(0);
+                e.abzugMinus->setValue(2);
+                e.grund->setText(QStringLiteral("Lizenz"));
+                e.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QTest::keyClick(&e, Qt::Key_E, Qt::AltModifier);
+                QCOMPARE(e.anzahl->text(), QString::fromUtf8("%1 Punktabzüge").arg(opening + 2));
+            });
+        }
+    }
+
+    // The lists' width from a character count, without Qt's drop-down
+    // window built for it: the same size as Qt's own for that policy.
+    void sizedListsMeasureLikeQt_data() {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Spieltag") << 5 << 0 << false;
+        QTest::newRow("Verein") << 22 << 0 << false;
+        QTest::newRow("klein") << 22 << 7 << false;
+        QTest::newRow("groß, fett") << 40 << 16 << true;
+        QTest::newRow("ein Zeichen") << 1 << 30 << false;
+    }
+    void sizedListsMeasureLikeQt() {
+        QFETCH(int, characters);
+        QFETCH(int, points);
+        QFETCH(bool, bold);
+        QFont font = QApplication::font();
+        if (points > 0)
+            font.setPointSize(points);
+        font.setBold(bold);
+        QWidget parent;
+        parent.setFont(font);
+        QComboBox qt(&parent);
+        qt.setMinimumContentsLength(characters);
+        qt.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        SizedComboBox sized(characters, &parent);
+        // Entries do not change either width.
+        for (QComboBox* list : {static_cast<QComboBox*>(&qt), static_cast<QComboBox*>(&sized)})
+            list->addItems({QString::fromUtf8("Borussia Mönchengladbach und noch viel mehr"),
+                            QStringLiteral("VfL")});
+        QCOMPARE(sized.sizeHint(), qt.sizeHint());
+        QCOMPARE(sized.minimumSizeHint(), qt.minimumSizeHint());
+        QVERIFY(sized.findChildren<QAbstractItemView*>().isEmpty());
+        // The drop-down list opens as usual.
+        parent.show();
+        sized.showPopup();
+        QVERIFY(sized.view()->isVisible());
+        QCOMPARE(sized.view()->model()->rowCount(), 2);
+        sized.hidePopup();
     }
 
     void deductionIsListedAndTheTableShowsIt() {
