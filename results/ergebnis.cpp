@@ -68,6 +68,24 @@ QStringList clubNames() {
     return names;
 }
 
+// The width of the longest club name (at least "Gast"), measured again only
+// when the clubs or the font differ from the last opening's: measuring 56
+// names costs a few tenths of a millisecond.
+int widestClubName(const QStringList& clubs, const QFont& font) {
+    static QStringList lastClubs;
+    static QFont lastFont;
+    static int lastWidth = -1;
+    if (lastWidth < 0 || clubs != lastClubs || font != lastFont) {
+        const QFontMetrics fm(font);
+        lastWidth = fm.horizontalAdvance(QStringLiteral("Gast"));
+        for (const QString& name : clubs)
+            lastWidth = std::max(lastWidth, fm.horizontalAdvance(name));
+        lastClubs = clubs;
+        lastFont = font;
+    }
+    return lastWidth;
+}
+
 QComboBox* clubList(const char* name, const QStringList& names, QWidget* parent) {
     auto* list = new SizedComboBox(22, parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -163,9 +181,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     ergebnisliste->header()->setStretchLastSection(false);
     {
         const QFontMetrics fm = ergebnisliste->fontMetrics();
-        int club = fm.horizontalAdvance(QStringLiteral("Gast"));
-        for (const QString& name : clubs)
-            club = std::max(club, fm.horizontalAdvance(name));
+        const int club = widestClubName(clubs, ergebnisliste->font());
         const int pad = 2 * fm.horizontalAdvance(QLatin1Char('0')) + 8;
         m_matchWidths = {fm.horizontalAdvance(QStringLiteral("Spieltag")) + pad,
                          fm.horizontalAdvance(QStringLiteral("00.00.0000")) + pad, club + pad,

@@ -411,6 +411,38 @@ private slots:
         sized.hidePopup();
     }
 
+    // The club columns fit the longest name of the league opened, also when
+    // the names change between two openings.
+    void clubColumnsFitTheLongestNameOfEachOpening() {
+        const auto clubWidth = [this] {
+            int width = 0;
+            openErgebnis([&width](Ergebnis& e) {
+                width = e.ergebnisliste->columnWidth(2);
+                QCOMPARE(e.ergebnisliste->columnWidth(3), width);
+            });
+            return width;
+        };
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        const int usual = clubWidth();
+        const QFontMetrics fm(QApplication::font());
+        QVERIFY(usual >= fm.horizontalAdvance(QString::fromUtf8("Fortuna Düsseldorf")));
+        LeagueData league;
+        league.count = 4;
+        league.title = "2. Bundesliga";
+        for (int i = 0; i < 4; ++i)
+            league.clubs[i].Name = kClubs[static_cast<std::size_t>(i)];
+        league.clubs[3].Name = "Borussia Mönchengladbach Amateure und Freunde";
+        ResultsFile results;
+        StartPart(results, league, 19940801);
+        QVERIFY(SaveLeagueAndResults("ligazwei.dat", results, league.count, league.title,
+                                     league.clubs));
+        const int longer = clubWidth();
+        QVERIFY2(longer > usual, qPrintable(QStringLiteral("%1 %2").arg(longer).arg(usual)));
+        QVERIFY(longer >= fm.horizontalAdvance(qs(league.clubs[3].Name)));
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        QCOMPARE(clubWidth(), usual);
+    }
+
     void deductionIsListedAndTheTableShowsIt() {
         makeLeague({std::begin(kGames), std::end(kGames)});
         addDeduction(2, 0);
