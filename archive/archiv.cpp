@@ -1,5 +1,6 @@
 #include "archive/archiv.h"
 
+#include "archive/quiet_widgets.h"
 #include "core/export.h"
 #include "core/file_io.h"
 #include "core/schedule.h"
@@ -54,7 +55,7 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     SSPanel1->setMargin(6);
     SSPanel1->setText(QStringLiteral("%1 Saisons im Archiv").arg(m_entries.size()));
 
-    Liste1 = new QListWidget(this);
+    Liste1 = new CalmFocusList(this);
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Saisons"));
     // One insertion each for the list and the boxes: with 200 seasons and
@@ -70,10 +71,10 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     Liste1->setCurrentRow(Liste1->count() - 1);
     Liste1->setMinimumSize(twipsToPixels(QSize(4200, 4200)));
 
-    Kombi1 = new QComboBox(this);
+    Kombi1 = new MeasuredOnceBox(this);
     Kombi1->setObjectName(QStringLiteral("Kombi1"));
     Kombi1->setAccessibleName(QStringLiteral("Verein"));
-    Kombi2 = new QComboBox(this);
+    Kombi2 = new MeasuredOnceBox(this);
     Kombi2->setObjectName(QStringLiteral("Kombi2"));
     Kombi2->setAccessibleName(QStringLiteral("Gegner"));
     QStringList clubNames;

@@ -1,6 +1,7 @@
 #include "archive/neusaison.h"
 
 #include "archive/archivieren.h"
+#include "archive/quiet_widgets.h"
 #include "core/archive.h"
 #include "core/data_file.h"
 #include "core/file_io.h"
@@ -73,7 +74,7 @@ Neusaison::Neusaison(std::string leagueFile, LeagueData league,
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SSPanel1->setMargin(6);
 
-    Liste1 = new QListWidget(this);
+    Liste1 = new CalmFocusList(this);
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Vereine, angekreuzt: Absteiger"));
     const std::vector<std::string> order = ClubsInTableOrder(m_league);
@@ -87,9 +88,13 @@ Neusaison::Neusaison(std::string leagueFile, LeagueData league,
                                 ? Qt::Checked
                                 : Qt::Unchecked);
     }
+    // The first club is the current one, as Qt's list would make it on the
+    // first focus; made now, the focus has nothing to add but its mark.
+    if (Liste1->count() > 0)
+        Liste1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     Liste1->setMinimumSize(twipsToPixels(QSize(4200, 4800)));
 
-    Kombi1 = new QComboBox(this);
+    Kombi1 = new MeasuredOnceBox(this);
     Kombi1->setObjectName(QStringLiteral("Kombi1"));
     Kombi1->setAccessibleName(QStringLiteral("Aufsteiger"));
     Kombi1->setEditable(true);
@@ -100,7 +105,7 @@ Neusaison::Neusaison(std::string leagueFile, LeagueData league,
     Kombi1->setCurrentIndex(-1);
     Kombi1->lineEdit()->setMaxLength(static_cast<int>(read_limits::NameChars) * 2);
 
-    Liste2 = new QListWidget(this);
+    Liste2 = new CalmFocusList(this);
     Liste2->setObjectName(QStringLiteral("Liste2"));
     Liste2->setAccessibleName(QStringLiteral("Aufsteiger der neuen Saison"));
     Liste2->setMinimumSize(twipsToPixels(QSize(4200, 3000)));

@@ -4,10 +4,12 @@
 // archive changes.
 #include "archive/archiv.h"
 #include "archive/neusaison.h"
+#include "archive/quiet_widgets.h"
 #include "core/results_file.h"
 #include "core/schedule.h"
 #include "eternal/saisonab.h"
 #include "gui_helpers.h"
+#include "platform/text_qt.h"
 #include "setup/lig1erst.h"
 #include "views/ansicht.h"
 #include "views/fieber.h"
@@ -16,6 +18,9 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,6 +35,32 @@ std::map<QString, QByteArray> archiveFiles() {
         files[f] = WorkDir::read(f);
     }
     return files;
+}
+
+// What a window has put on the screen (its backing store), not a new drawing.
+QImage shown(QWidget& window) {
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+struct PaintedRegion : QObject {
+    explicit PaintedRegion(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+void measuredAsQtMeasures(const QComboBox& qts, std::initializer_list<const QComboBox*> boxes,
+                          const char* when) {
+    for (const QComboBox* b : boxes) {
+        QVERIFY2(b->sizeHint() == qts.sizeHint(), when);
+        QVERIFY2(b->minimumSizeHint() == qts.minimumSizeHint(), when);
+    }
 }
 
 } // namespace
@@ -567,6 +598,149 @@ private slots:
                      order[static_cast<std::size_t>(i)]);
             QVERIFY(FiguresOf(next.clubs[static_cast<std::size_t>(i)]) == Figures{});
         }
+    }
+
+    // The archive's drop-down lists take Qt's sizes, measured once for the
+    // same names: the same before and after they are shown, and new ones
+    // when the names or the font change.
+    void aBoxIsMeasuredAsQtMeasuresIt_data() {
+        std::vector<ArchiveEntry> entries;
+        Aliases aliases;
+        std::vector<std::string> clubs;
+        // Before init(): the delivered archive where it lies.
+        QVERIFY(ListArchive(TABULIGA_DATA "/archiv", entries));
+        QVERIFY(ReadAliases(TABULIGA_DATA "/archiv/vereine.dat", aliases));
+        QVERIFY(ArchiveClubs(entries, aliases, clubs));
+        QStringList names;
+        for (const std::string& c : clubs)
+            names << qs(c);
+        QVERIFY(names.size() > 40);
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("no names") << QStringList{} << false;
+        QTest::newRow("the archive's clubs") << names << false;
+        QTest::newRow("the clubs, or one typed") << names << true;
+        QTest::newRow("one name") << QStringList{QStringLiteral("1. FC Köln")} << false;
+    }
+    void aBoxIsMeasuredAsQtMeasuresIt() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, editable);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        const auto box = [&](QComboBox* b, const QStringList& n) {
+            b->setEditable(editable);
+            b->addItems(n);
+            layout->addWidget(b);
+            return b;
+        };
+        QComboBox* qts = box(new QComboBox(&window), names);
+        QComboBox* first = box(new MeasuredOnceBox(&window), names);
+        QComboBox* second = box(new MeasuredOnceBox(&window), names);
+        measuredAsQtMeasures(*qts, {first, second}, "built");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        measuredAsQtMeasures(*qts, {first, second}, "shown");
+        // Names that come after the first showing leave the size as it is.
+        for (QComboBox* b : {qts, first, second})
+            b->addItem(QStringLiteral("Sportvereinigung Blau-Weiß Oberneuland-Lesum von 1904"));
+        measuredAsQtMeasures(*qts, {first, second}, "a longer name added when shown");
+        window.setFont(QFont(window.font().family(), window.font().pointSize() + 4));
+        measuredAsQtMeasures(*qts, {first, second}, "a larger font when shown");
+
+        // As at the next opening; then a season of one's own with a longer
+        // name archived, and another font.
+        QStringList longer = names;
+        longer << QStringLiteral("Sportvereinigung Blau-Weiß Oberneuland-Lesum von 1904");
+        const QFont larger(window.font().family(), window.font().pointSize() + 2);
+        for (const auto& [n, font] :
+             {std::pair{names, window.font()}, {longer, window.font()}, {names, larger}}) {
+            QWidget next;
+            next.setFont(font);
+            layout = new QVBoxLayout(&next);
+            QComboBox* fresh = box(new QComboBox(&next), n);
+            QComboBox* kept = box(new MeasuredOnceBox(&next), n);
+            measuredAsQtMeasures(*fresh, {kept}, "the next opening, built");
+            next.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&next));
+            measuredAsQtMeasures(*fresh, {kept}, "the next opening, shown");
+        }
+    }
+
+    // A list of the archive's dialogues that gets the focus draws again only
+    // what the focus changes, and looks as if it had been drawn whole.
+    void aListsFocusDrawsOnlyWhatItChanges_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("coloursDiffer");
+        QTest::addColumn<bool>("calm");
+        const int window = Qt::ActiveWindowFocusReason, tab = Qt::TabFocusReason;
+        QTest::newRow("the window's focus, as a dialogue opens")
+            << window << true << false << false << true;
+        QTest::newRow("by Tab, with the focus mark") << tab << true << false << false << true;
+        QTest::newRow("check boxes, by Tab") << tab << true << true << false << true;
+        QTest::newRow("no current row: Qt's list makes one")
+            << tab << false << false << false << false;
+        QTest::newRow("the selection in another colour without the focus")
+            << window << true << false << true << false;
+    }
+    void aListsFocusDrawsOnlyWhatItChanges() {
+        QFETCH(int, reason);
+        QFETCH(bool, current);
+        QFETCH(bool, checkable);
+        QFETCH(bool, coloursDiffer);
+        QFETCH(bool, calm);
+        QWidget dialog;
+        dialog.setGeometry(100, 100, 300, 320);
+        auto* button = new QPushButton(QStringLiteral("Schl&ießen"), &dialog);
+        button->setGeometry(10, 270, 120, 30);
+        auto* list = new CalmFocusList(&dialog);
+        list->setGeometry(10, 10, 220, 240);
+        for (int i = 0; i < 40; ++i) {
+            auto* item = new QListWidgetItem(QStringLiteral("%1/%2 1. Bundesliga")
+                                                 .arg(1963 + i)
+                                                 .arg((64 + i) % 100, 2, 10, QLatin1Char('0')),
+                                             list);
+            if (checkable) {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(i >= 34 ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        if (current)
+            list->setCurrentRow(31);
+        if (coloursDiffer) {
+            QPalette p = list->palette();
+            p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+            list->setPalette(p);
+        }
+        button->setFocus();
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCoreApplication::processEvents();
+        QVERIFY(button->hasFocus());
+
+        PaintedRegion painted(list->viewport());
+        if (reason == Qt::TabFocusReason)
+            QTest::keyClick(button, Qt::Key_Tab);
+        else
+            list->setFocus(static_cast<Qt::FocusReason>(reason));
+        QCoreApplication::processEvents();
+        QVERIFY(list->hasFocus());
+        QVERIFY(list->currentIndex().isValid());
+        const QImage focused = shown(dialog);
+        QVERIFY(!focused.isNull());
+        if (calm) {
+            QVERIFY(!painted.region.isEmpty());
+            QVERIFY(list->visualRect(list->currentIndex()).contains(painted.region.boundingRect()));
+        } else {
+            QCOMPARE(painted.region.boundingRect(), list->viewport()->rect());
+        }
+
+        list->update();
+        list->viewport()->update();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(dialog), focused);
     }
 };
 

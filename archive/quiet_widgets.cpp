@@ -1,0 +1,138 @@
+#include "archive/quiet_widgets.h"
+
+#include <QFocusEvent>
+#include <QRegion>
+#include <QStyle>
+#include <deque>
+
+void CalmFocusList::focusInEvent(QFocusEvent* event) {
+    const QModelIndex current = currentIndex();
+    // Without a current row Qt's list picks one on the focus; with colours
+    // that differ every row changes.
+    if (!current.isValid() || !palette().isEqual(QPalette::Active, QPalette::Inactive) ||
+        !viewport()->palette().isEqual(QPalette::Active, QPalette::Inactive)) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    // What Qt's list does on the focus besides drawing.
+    setAttribute(Qt::WA_InputMethodEnabled, (current.flags() & Qt::ItemIsEditable) != 0);
+    viewport()->update(visualRect(current));
+    QRegion frame(rect());
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
+            frame -= w->geometry();
+    update(frame);
+}
+
+namespace {
+
+// What Qt's measurement depends on, and what it gave.
+struct Measured {
+    QStringList names;
+    QString font;
+    QString style;
+    int dpi = 0;
+    int policy = 0;
+    int minimumLength = 0;
+    QSize iconSize;
+    bool editable = false;
+    bool frame = false;
+    bool polished = false;
+    QSize hint, minimum;
+
+    bool sameAs(const Measured& o) const {
+        return names == o.names && font == o.font && style == o.style && dpi == o.dpi &&
+               policy == o.policy && minimumLength == o.minimumLength && iconSize == o.iconSize &&
+               editable == o.editable && frame == o.frame && polished == o.polished;
+    }
+};
+
+// A few lists: each dialogue's boxes, before and after they are polished.
+constexpr std::size_t Kept = 8;
+
+std::deque<Measured>& store() {
+    static std::deque<Measured> kept;
+    return kept;
+}
+
+// The sizes kept for what `box` shows now, or null for a box with pictures
+// (not measured here: none of the archive's boxes has one).
+Measured* keptFor(const QComboBox& box) {
+    Measured key;
+    key.names.reserve(box.count());
+    for (int i = 0; i < box.count(); ++i) {
+        if (!box.itemIcon(i).isNull())
+            return nullptr;
+        key.names << box.itemText(i);
+    }
+    key.font = box.font().key();
+    key.style = box.style()->name();
+    key.dpi = box.logicalDpiY();
+    key.policy = box.sizeAdjustPolicy();
+    key.minimumLength = box.minimumContentsLength();
+    key.iconSize = box.iconSize();
+    key.editable = box.isEditable();
+    key.frame = box.hasFrame();
+    key.polished = box.testAttribute(Qt::WA_WState_Polished);
+    std::deque<Measured>& kept = store();
+    for (Measured& m : kept)
+        if (m.sameAs(key))
+            return &m;
+    if (kept.size() == Kept)
+        kept.pop_back();
+    kept.push_front(std::move(key));
+    return &kept.front();
+}
+
+} // namespace
+
+QSize MeasuredOnceBox::sizeHint() const {
+    if (sizeAdjustPolicy() != AdjustToContentsOnFirstShow)
+        return QComboBox::sizeHint();
+    if (!m_hint.isValid()) {
+        Measured* m = keptFor(*this);
+        if (!m)
+            return QComboBox::sizeHint();
+        if (!m->hint.isValid())
+            m->hint = QComboBox::sizeHint();
+        m_hint = m->hint;
+    }
+    return m_hint;
+}
+
+QSize MeasuredOnceBox::minimumSizeHint() const {
+    if (sizeAdjustPolicy() != AdjustToContentsOnFirstShow)
+        return QComboBox::minimumSizeHint();
+    if (!m_minimum.isValid()) {
+        Measured* m = keptFor(*this);
+        if (!m)
+            return QComboBox::minimumSizeHint();
+        if (!m->minimum.isValid())
+            m->minimum = QComboBox::minimumSizeHint();
+        m_minimum = m->minimum;
+    }
+    return m_minimum;
+}
+
+// Where Qt's box forgets its sizes.
+void MeasuredOnceBox::showEvent(QShowEvent* event) {
+    if (!m_shown)
+        m_hint = QSize();
+    m_shown = true;
+    QComboBox::showEvent(event);
+}
+
+void MeasuredOnceBox::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::MacSizeChange:
+        m_hint = m_minimum = QSize();
+        break;
+    case QEvent::FontChange:
+        m_hint = QSize();
+        break;
+    default:
+        break;
+    }
+    QComboBox::changeEvent(event);
+}
