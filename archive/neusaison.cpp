@@ -99,9 +99,13 @@ Neusaison::Neusaison(std::string leagueFile, LeagueData league,
     Kombi1->setAccessibleName(QStringLiteral("Aufsteiger"));
     Kombi1->setEditable(true);
     Kombi1->setInsertPolicy(QComboBox::NoInsert);
+    // One insertion for all names: the editable box's completer follows each one.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(offered.size()));
     for (const std::string& name : offered)
         if (!inLeague.count(name))
-            Kombi1->addItem(qs(name));
+            names << qs(name);
+    Kombi1->addItems(names);
     Kombi1->setCurrentIndex(-1);
     Kombi1->lineEdit()->setMaxLength(static_cast<int>(read_limits::NameChars) * 2);
 
