@@ -73,17 +73,17 @@ template <bool Padded = false>
         else
             std::memcpy(&w[0], p, n);
     }
-    std::uint64_t h;
     if (n <= ShortText) {
-        // Four products side by side, not one chain through the text.
-        h = ((w[0] ^ n) * HashFactor) ^ std::rotl(w[1] * 0xC2B2AE3D27D4EB4Fu, 21) ^
-            std::rotl(w[2] * 0x165667B19E3779F9u, 42) ^ std::rotl(w[3] * 0xD6E8FEB86659FD93u, 11);
-    } else {
-        h = n;
-        for (std::size_t i = 0; i + 8 <= n; i += 8)
-            h = (h ^ load64(p + i)) * HashFactor;
-        h = (h ^ load64(p + n - 8)) * HashFactor;
+        // The words turned apart and folded into one product: the index is
+        // taken from its top bits, where every byte of every word counts.
+        k.hash = (w[0] ^ std::rotl(w[1], 16) ^ std::rotl(w[2], 32) ^ std::rotl(w[3], 48) ^ n) *
+                 HashFactor;
+        return k;
     }
+    std::uint64_t h = n;
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+        h = (h ^ load64(p + i)) * HashFactor;
+    h = (h ^ load64(p + n - 8)) * HashFactor;
     h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9u;
     k.hash = h ^ (h >> 32);
     return k;
