@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QVariant>
 
 namespace {
@@ -24,7 +25,27 @@ protected:
     }
 };
 
+class ActiveOnShow final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        // Not for a window shown while another program has the keyboard.
+        QWidget* active = QApplication::activeWindow();
+        if (dialog && dialog->isWindow() && dialog->isModal() && active && active != dialog)
+            QApplication::setActiveWindow(dialog);
+        return false;
+    }
+};
+
 } // namespace
+
+void ActivateWhenShown(QDialog& dialog) {
+    static ActiveOnShow filter;
+    dialog.removeEventFilter(&filter);
+    dialog.installEventFilter(&filter);
+}
 
 void InstallCalmActivation() {
     QCoreApplication* app = QCoreApplication::instance();

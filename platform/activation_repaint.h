@@ -8,3 +8,12 @@
 
 // Installs the filter on the running QApplication; a second call does nothing.
 void InstallCalmActivation();
+
+class QDialog;
+
+// A modal dialogue becomes the active window only when the window system
+// says so, which comes after its first drawing: the focus frame and the
+// active colours were then drawn a second time. `dialog` takes the activation
+// as it shows instead (while the program has the keyboard), so its first
+// drawing is the final one; the window system's word then changes nothing.
+void ActivateWhenShown(QDialog& dialog);

@@ -4,6 +4,7 @@
 #include "core/data_file.h"
 
 #include "core/table_output.h"
+#include "platform/activation_repaint.h"
 #include "platform/print_job.h"
 #include "platform/raise_running.h"
 #include "platform/text_qt.h"
@@ -316,6 +317,7 @@ void PrepareDialog(QDialog& dialog, bool canGrow) {
     static NeverMinimised filter;
     dialog.removeEventFilter(&filter);
     dialog.installEventFilter(&filter);
+    ActivateWhenShown(dialog);
 }
 
 LossAnswer AskBeforeLoss(const QString& text, const QString& title) {

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,15 +23,20 @@
 #include <QTimer>
 #include <QToolButton>
 
-// Counts the paint events one widget receives.
-struct PaintCounter : QObject {
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+// Counts the events of one type that one widget receives (by default its paints).
+struct EventCounter : QObject {
+    explicit EventCounter(QWidget* w, QEvent::Type type = QEvent::Paint) : m_type(type) {
+        w->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == m_type)
             ++count;
         return false;
     }
     int count = 0;
+
+private:
+    QEvent::Type m_type;
 };
 
 class ShellTest : public QObject, private MainWindowFixture<> {
@@ -462,7 +468,7 @@ private slots:
     void clearingTheTableWindowDrawsOnlyWhatChanged() {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         TableCanvas* canvas = child()->canvas();
-        PaintCounter paints(canvas);
+        EventCounter paints(canvas);
         WorkDir::write(QStringLiteral("info.txt"), "Info\r\n");
         WorkDir::write(QStringLiteral("ligaewig.dat"), leagueBytes("Ewig", 30));
         // The window's first drawing, which is not at stake here.
@@ -518,11 +524,57 @@ private slots:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QCoreApplication::processEvents();
-        PaintCounter paints(list->viewport());
+        EventCounter paints(list->viewport());
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCoreApplication::processEvents();
         QCOMPARE(paints.count > 0, coloursDiffer);
+    }
+
+    // A modal dialogue is the active window with its focus control focused
+    // as soon as it shows, so that its first drawing is its final look; it
+    // does not take the keyboard from another program, and the window that
+    // opened it is told it is no longer active (the rule by which dialogues
+    // close themselves).
+    void aModalDialogueIsActiveAsItShows_data() {
+        QTest::addColumn<bool>("programActive");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("the program has the keyboard") << true << true;
+        QTest::newRow("another program has the keyboard") << false << true;
+        QTest::newRow("not modal") << true << false;
+    }
+    void aModalDialogueIsActiveAsItShows() {
+        QFETCH(bool, programActive);
+        QFETCH(bool, modal);
+        QWidget opener;
+        opener.setGeometry(0, 0, 200, 100);
+        opener.show();
+        opener.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        EventCounter deactivations(&opener, QEvent::WindowDeactivate);
+        if (!programActive)
+            QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+        deactivations.count = 0;
+
+        QDialog dialog;
+        dialog.setGeometry(300, 0, 300, 200);
+        auto* first = new QLineEdit(&dialog);
+        auto* second = new QLineEdit(&dialog);
+        second->move(0, 40);
+        second->setFocus();
+        PrepareDialog(dialog);
+        if (modal)
+            dialog.open();
+        else
+            dialog.show();
+        // Before any event of the window system.
+        const bool takesIt = programActive && modal;
+        QCOMPARE(QApplication::activeWindow() == &dialog, takesIt);
+        QCOMPARE(second->hasFocus(), takesIt);
+        QVERIFY(!first->hasFocus());
+        QCOMPARE(deactivations.count, takesIt ? 1 : 0);
+        dialog.reject();
     }
 
     void creationPathsSetFileAndTitle() {
