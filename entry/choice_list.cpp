@@ -4,8 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPointer>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace {
@@ -65,14 +68,77 @@ ChoiceList::ChoiceList(const char* name, int widestEntry, QWidget* parent) : QCo
     connect(&m_pause, &QTimer::timeout, this, &ChoiceList::commitNumber);
     setObjectName(QString::fromLatin1(name));
     setEditable(false);
-    // Sized from a character count, not by measuring every entry.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Sized from a character count, not by measuring every entry (see
+    // sizeHint). The drop-down window is made when the list first opens:
+    // making it costs a tenth of a millisecond per list on every opening of
+    // a dialogue, most of whose lists are never opened.
     setMinimumContentsLength(widestEntry);
     setMaxVisibleItems(12);
     setFocusPolicy(Qt::StrongFocus);
-    if (auto* list = qobject_cast<QListView*>(view()))
-        list->setUniformItemSizes(true);
-    view()->installEventFilter(this);
+}
+
+namespace {
+
+// What Qt's combo box gives as its size when it is sized from its character
+// count (AdjustToMinimumContentsLengthWithIcon): setting that policy makes
+// its drop-down window at once, so a combo box that is never shown measures
+// it once per font and count, and the lists take its figures.
+struct FittedSize {
+    QSize hint;
+    QSize minimum;
+};
+
+FittedSize fittedSize(const QFont& font, int characters, const QSize& iconSize) {
+    static QHash<QString, FittedSize> known;
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5")
+                            .arg(font.key())
+                            .arg(characters)
+                            .arg(iconSize.width())
+                            .arg(iconSize.height())
+                            .arg(QApplication::style()->name());
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    QComboBox probe;
+    probe.setFont(font);
+    probe.setIconSize(iconSize);
+    probe.setMinimumContentsLength(characters);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    const FittedSize size{probe.sizeHint(), probe.minimumSizeHint()};
+    known.insert(key, size);
+    return size;
+}
+
+} // namespace
+
+QSize ChoiceList::sizeHint() const {
+    if (style() != QApplication::style())
+        return QComboBox::sizeHint();
+    return fittedSize(font(), minimumContentsLength(), iconSize()).hint;
+}
+
+QSize ChoiceList::minimumSizeHint() const {
+    if (style() != QApplication::style())
+        return QComboBox::minimumSizeHint();
+    return fittedSize(font(), minimumContentsLength(), iconSize()).minimum;
+}
+
+QAbstractItemView* ChoiceList::view() const {
+    if (!m_view) {
+        m_view = QComboBox::view();
+        if (auto* list = qobject_cast<QListView*>(m_view.data()))
+            list->setUniformItemSizes(true);
+        m_view->installEventFilter(const_cast<ChoiceList*>(this));
+    }
+    return m_view;
+}
+
+void ChoiceList::showPopup() {
+    view();
+    QComboBox::showPopup();
+}
+
+bool ChoiceList::popupShown() const {
+    return m_view && m_view->isVisible();
 }
 
 void ChoiceList::setNumbers(int last) {
@@ -146,7 +212,7 @@ void ChoiceList::eraseDigit() {
 }
 
 void ChoiceList::showForming(int row) {
-    if (view()->isVisible()) {
+    if (popupShown()) {
         const QModelIndex index = model()->index(row, modelColumn());
         view()->setCurrentIndex(index);
         view()->scrollTo(index);
@@ -161,7 +227,7 @@ void ChoiceList::commitNumber() {
     const int number = m_digits.toInt();
     m_digits.clear();
     m_pause.stop();
-    if (view()->isVisible())
+    if (popupShown())
         hidePopup();
     setCurrentIndex(number);
     emit activated(number);
@@ -173,7 +239,7 @@ void ChoiceList::cancelNumber() {
     if (m_digits.isEmpty())
         return;
     m_digits.clear();
-    if (view()->isVisible()) {
+    if (popupShown()) {
         const QModelIndex index = model()->index(m_inForce, modelColumn());
         view()->setCurrentIndex(index);
     } else {
@@ -184,7 +250,7 @@ void ChoiceList::cancelNumber() {
 void ChoiceList::focusOutEvent(QFocusEvent* e) {
     // Moving on takes the number typed so far; the open list of this very
     // control takes the focus as well, and the forming goes on there.
-    if (e->reason() != Qt::PopupFocusReason && !view()->isVisible())
+    if (e->reason() != Qt::PopupFocusReason && !popupShown())
         commitNumber();
     QComboBox::focusOutEvent(e);
 }
@@ -258,7 +324,7 @@ void ChoiceList::keyPressEvent(QKeyEvent* e) {
 }
 
 bool ChoiceList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::KeyPress) {
+    if (m_view && watched == m_view && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_numbers) {
             if (isDigitKey(key)) {

@@ -17,9 +17,11 @@
 // past the list's end beeps and the entry in force is shown again.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 // Entries " 0", " 1", … " last", made on demand: thousands of entries cost
@@ -60,6 +62,15 @@ public:
     // The row a typed search text finds (-1: none), by the rule above.
     static int findName(const QStringList& names, const QString& typed);
 
+    // Sized from the character count given at construction, as Qt's combo
+    // box sizes itself by AdjustToMinimumContentsLengthWithIcon.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
+    // The drop-down list's view, made at its first use (the list opening, or
+    // a caller asking for it) with this list's key handling on it.
+    QAbstractItemView* view() const;
+
 signals:
     void confirmRequested();
 
@@ -72,6 +83,8 @@ protected:
 private:
     void searchTyped(const QString& text);
     bool isSearchKey(const QKeyEvent* e) const;
+    // The drop-down list is open (without making it).
+    bool popupShown() const;
     static bool isDigitKey(const QKeyEvent* e);
 
     void typeDigit(QChar digit);
@@ -88,4 +101,6 @@ private:
     int m_inForce = -1;
     QTimer m_pause;
     bool m_returnConfirms = false;
+    // The drop-down list's view, once it has been opened.
+    mutable QPointer<QAbstractItemView> m_view;
 };

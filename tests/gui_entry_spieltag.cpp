@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
@@ -499,6 +500,53 @@ private slots:
         QCOMPARE(WorkDir::read(kPairings),
                  pairingLine("Alemannia Aachen", "Borussia Mönchengladbach", 3, 1) +
                      pairingLine("1. FC Köln", "Borussia Mönchengladbach", 3, 1));
+    }
+
+    // A list is as large as Qt's combo box makes itself from a character
+    // count, whatever its entries and font, and makes its drop-down window
+    // only when it is first used, with uniform rows.
+    void listSizedByItsCharacterCount_data() {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("goals") << 3 << 0.0
+                               << QStringList{QStringLiteral(" 0"), QStringLiteral(" 25")};
+        QTest::newRow("clubs") << 24 << 0.0
+                               << QStringList{QString::fromUtf8("Borussia Mönchengladbach"),
+                                              QString::fromUtf8("1. FC Köln")};
+        QTest::newRow("an entry longer than the count")
+            << 3 << 0.0 << QStringList{QString::fromUtf8("Borussia Mönchengladbach")};
+        QTest::newRow("no entries") << 24 << 0.0 << QStringList{};
+        QTest::newRow("bold 12 pt")
+            << 24 << 12.0 << QStringList{QStringLiteral("Alemannia Aachen")};
+        QTest::newRow("bold 12 pt, three characters")
+            << 3 << 12.0 << QStringList{QStringLiteral(" 7")};
+    }
+    void listSizedByItsCharacterCount() {
+        QFETCH(int, characters);
+        QFETCH(double, points);
+        QFETCH(QStringList, entries);
+        QWidget parent;
+        if (points > 0) {
+            QFont f = parent.font();
+            f.setPointSizeF(points);
+            f.setBold(true);
+            parent.setFont(f);
+        }
+        auto* list = new ChoiceList("list", characters, &parent);
+        list->setNames(entries);
+        auto* qt = new QComboBox(&parent);
+        qt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        qt->setMinimumContentsLength(characters);
+        qt->addItems(entries);
+        parent.ensurePolished();
+        QCOMPARE(list->sizeHint(), qt->sizeHint());
+        QCOMPARE(list->minimumSizeHint(), qt->minimumSizeHint());
+        QVERIFY(list->findChildren<QAbstractItemView*>().isEmpty());
+        auto* view = qobject_cast<QListView*>(list->view());
+        QVERIFY(view);
+        QVERIFY(view->uniformItemSizes());
+        QCOMPARE(list->sizeHint(), qt->sizeHint());
     }
 
     void clubSearchAcrossBlanks_data() {
