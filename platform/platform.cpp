@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -331,6 +332,15 @@ LossAnswer AskBeforeLoss(const QString& text, const QString& title) {
     default:
         return LossAnswer::Back;
     }
+}
+
+void LoadMessagePictures() {
+    QStyle* style = QApplication::style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    for (const QStyle::StandardPixmap picture :
+         {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,
+          QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical})
+        (void)style->standardIcon(picture).pixmap(size, size);
 }
 
 void ReportFailure(const Status& status) {

@@ -86,6 +86,11 @@ void PrepareDialog(QDialog& dialog, bool canGrow);
 enum class LossAnswer { Save, Discard, Back };
 LossAnswer AskBeforeLoss(const QString& text, const QString& title);
 
+// Looks up the pictures of the message boxes and questions, so that the first
+// box of a run does not: Qt reads the desktop's icon theme at its first use
+// (7 ms and more). For a moment when the program waits anyway.
+void LoadMessagePictures();
+
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);
 

@@ -137,6 +137,7 @@ void WarmUpDialogues(QObject* context) {
     done = true;
     QTimer::singleShot(0, context, [] {
         loadHourglass();
+        LoadMessagePictures();
         drawLookAlike();
     });
     // The season archive's league files, so that its first opening does not
