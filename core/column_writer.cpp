@@ -1,8 +1,6 @@
 // Column rules shared by screen, text file and paper.
 #include "core/column_writer.h"
 
-#include "core/text1252.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,12 +37,33 @@ int alignmentSteps(double value, int steps) {
     return k;
 }
 
+ColumnWriter::ColumnWriter(ColumnMedium& medium)
+    : m_medium(medium), m_text(dynamic_cast<TextMedium*>(&medium)) {}
+
 void ColumnWriter::tab(int c) {
     if (c < 1)
         c = 1;
+    if (m_text) {
+        if (m_text->TextMedium::column() > c)
+            m_text->TextMedium::endLine();
+        m_text->TextMedium::moveTo(c);
+        return;
+    }
     if (m_medium.column() > c)
         m_medium.endLine();
     m_medium.moveTo(c);
+}
+
+void ColumnWriter::text(std::string_view utf8) {
+    if (m_text)
+        m_text->TextMedium::text(utf8);
+    else
+        m_medium.text(utf8);
+}
+
+void ColumnWriter::tabText(int c, std::string_view utf8) {
+    tab(c);
+    text(utf8);
 }
 
 void ColumnWriter::number(double value) {
@@ -65,7 +84,11 @@ void TextMedium::moveTo(int c) {
 
 void TextMedium::text(std::string_view utf8) {
     m_content += utf8;
-    m_column += static_cast<int>(text1252::length(utf8));
+    // Characters, not bytes: the continuation bytes of UTF-8 do not count.
+    int characters = 0;
+    for (char c : utf8)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    m_column += characters;
 }
 
 void TextMedium::endLine() {

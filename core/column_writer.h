@@ -24,14 +24,18 @@ public:
     virtual void endLine() = 0;
 };
 
+class TextMedium;
+
 class ColumnWriter {
 public:
-    explicit ColumnWriter(ColumnMedium& medium) : m_medium(medium) {}
+    explicit ColumnWriter(ColumnMedium& medium);
 
     // A column below 1 counts as 1; past the column, the line ends and output
     // goes on at that column of the next line.
     void tab(int c);
-    void text(std::string_view utf8) { m_medium.text(utf8); }
+    void text(std::string_view utf8);
+    // tab(c), then text(utf8): one call for the cells of a large table.
+    void tabText(int c, std::string_view utf8);
     void rule(int columns) { m_medium.rule(columns); }
     // Sign position, digits (a fraction where there is one) and one blank.
     void number(double value);
@@ -41,6 +45,9 @@ public:
 
 private:
     ColumnMedium& m_medium;
+    // The text file's medium, called directly: a crosstable of 56 clubs is
+    // thousands of items.
+    TextMedium* m_text;
 };
 
 // The text of a number item: " 7 ", "-3 ", " 12.5 ".
@@ -57,6 +64,8 @@ public:
     void text(std::string_view utf8) override;
     void endLine() override;
     const std::string& content() const { return m_content; }
+    // Room for `bytes` of content at once, for a large table.
+    void reserve(std::size_t bytes) { m_content.reserve(bytes); }
 
 private:
     std::string m_content;

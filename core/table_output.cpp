@@ -5,6 +5,7 @@
 #include "core/text1252.h"
 
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -119,6 +120,28 @@ Status writeTextFile(const std::string& name, const std::string& utf8) {
                                " wird nicht geschrieben: Das Zeichen „" + bad +
                                "“ kann in der Datei nicht gespeichert werden.");
     return file_io::replaceAtomically(name, *bytes);
+}
+
+TextFileWrite::TextFileWrite(std::string name, std::string utf8)
+    : m_name(std::move(name)), m_utf8(std::move(utf8)) {
+    try {
+        m_running =
+            std::async(std::launch::async, [this] { return writeTextFile(m_name, m_utf8); });
+    } catch (const std::system_error&) {
+        // No thread to be had: written here and now.
+        m_result = writeTextFile(m_name, m_utf8);
+    }
+}
+
+TextFileWrite::~TextFileWrite() {
+    if (m_running.valid())
+        m_running.wait();
+}
+
+Status TextFileWrite::result() {
+    if (m_running.valid())
+        m_result = m_running.get();
+    return *m_result;
 }
 
 std::string tableStatusText(const std::string& title, const std::string& date, bool eternal) {

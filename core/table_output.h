@@ -6,6 +6,8 @@
 #include "core/layouts.h"
 #include "core/league_store.h"
 
+#include <future>
+#include <optional>
 #include <string>
 
 struct TableText {
@@ -31,6 +33,24 @@ Status writeTableTextFile(const std::string& leagueFile, LayoutId id, const Club
 // Any text of the program's own (UTF-8, CR LF) as a Windows-1252 file,
 // through the safe replace; a character Windows-1252 lacks is named.
 Status writeTextFile(const std::string& name, const std::string& utf8);
+
+// writeTextFile on a thread of its own, begun at construction: the safe
+// replace waits for the disk twice (about 2 ms), and the screen's rendering
+// of the same table goes on meanwhile. `result()` waits for the end; so does
+// the destructor, so the file is complete when its owner's scope ends.
+class TextFileWrite {
+public:
+    TextFileWrite(std::string name, std::string utf8);
+    TextFileWrite(const TextFileWrite&) = delete;
+    TextFileWrite& operator=(const TextFileWrite&) = delete;
+    ~TextFileWrite();
+    Status result();
+
+private:
+    std::string m_name, m_utf8;
+    std::future<Status> m_running;
+    std::optional<Status> m_result;
+};
 
 // The status panel while a table is shown.
 std::string tableStatusText(const std::string& title, const std::string& date, bool eternal);

@@ -7,6 +7,8 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -400,32 +402,57 @@ std::string renderViewText(const ViewTable& view, const std::string& date) {
 
 std::vector<std::string> ShortNames(const std::vector<std::string>& names) {
     std::vector<std::string> words, out;
+    words.reserve(names.size());
+    out.reserve(names.size());
     for (const std::string& n : names) {
         words.push_back(headWord(n));
         out.push_back(utf8Prefix(words.back(), 4));
     }
-    auto clashes = [&out](std::size_t i) {
-        for (std::size_t j = 0; j < out.size(); ++j)
-            if (j != i && out[j] == out[i])
-                return true;
-        return false;
+    // How many clubs bear each short name, kept up to date: a league of 56
+    // clubs is not compared name by name.
+    std::unordered_map<std::string, int> count;
+    for (const std::string& s : out)
+        ++count[s];
+    const auto rename = [&](std::size_t i, std::string name) {
+        --count[out[i]];
+        ++count[name];
+        out[i] = std::move(name);
     };
     std::vector<bool> clash(out.size());
     for (std::size_t i = 0; i < out.size(); ++i)
-        clash[i] = clashes(i);
+        clash[i] = count[out[i]] > 1;
     for (std::size_t i = 0; i < out.size(); ++i)
         if (clash[i])
-            out[i] = utf8Prefix(words[i], 3) + utf8Prefix(names[i], 1);
+            rename(i, utf8Prefix(words[i], 3) + utf8Prefix(names[i], 1));
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (clashes(i)) {
+        if (count[out[i]] > 1) {
             const std::string stem = utf8Prefix(words[i], 3);
             int k = 1;
-            for (std::size_t j = i; j < out.size(); ++j)
-                if (out[j] == out[i] && j != i)
-                    out[j] = stem + std::to_string(++k);
-            out[i] = stem + "1";
+            for (std::size_t j = i + 1; j < out.size(); ++j)
+                if (out[j] == out[i])
+                    rename(j, stem + std::to_string(++k));
+            rename(i, stem + "1");
         }
     return out;
+}
+
+namespace {
+
+// "2:1" into `text`; returns its end.
+char* scoreText(const Crosstable::Score& score, char (&text)[24]) {
+    char* p = std::to_chars(text, text + 11, score.home).ptr;
+    *p++ = ':';
+    return std::to_chars(p, text + sizeof text, score.away).ptr;
+}
+
+} // namespace
+
+std::string Crosstable::cell(std::size_t home, std::size_t away) const {
+    const Score& s = scores[home * names.size() + away];
+    if (!s.played)
+        return {};
+    char text[24];
+    return std::string(text, scoreText(s, text));
 }
 
 Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, Crosstable& out) {
@@ -433,28 +460,22 @@ Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, C
     if (Status s = matchesAfter(league, results, CurrentPartStart(results), matches); !s)
         return s;
     const std::vector<int> order = RankedOrder(league.clubs, league.count, league.tieBreak);
-    std::vector<int> row(static_cast<std::size_t>(league.count));
+    std::vector<std::size_t> row(static_cast<std::size_t>(league.count));
     Crosstable cross;
     cross.title = league.title + ", Kreuztabelle";
+    cross.names.reserve(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        row[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        row[static_cast<std::size_t>(order[i])] = i;
         cross.names.push_back(league.clubs[static_cast<std::size_t>(order[i])].Name);
     }
     cross.shortNames = ShortNames(cross.names);
-    cross.cells.assign(order.size(), std::vector<std::string>(order.size()));
-    for (const Match& m : matches) {
-        if (m.home == m.away)
-            continue;
-        // "2:1" written in place: 3,080 cells of a 56-club league.
-        char text[24];
-        char* end = std::to_chars(text, text + 11, m.homeGoals).ptr;
-        *end++ = ':';
-        end = std::to_chars(end, text + sizeof text, m.awayGoals).ptr;
-        cross
-            .cells[static_cast<std::size_t>(row[static_cast<std::size_t>(m.home)])]
-                  [static_cast<std::size_t>(row[static_cast<std::size_t>(m.away)])]
-            .assign(text, end);
-    }
+    const std::size_t n = order.size();
+    cross.scores.assign(n * n, Crosstable::Score{});
+    // The last result of a pairing booked twice wins: matches in file order.
+    for (const Match& m : matches)
+        if (m.home != m.away)
+            cross.scores[row[static_cast<std::size_t>(m.home)] * n +
+                         row[static_cast<std::size_t>(m.away)]] = {m.homeGoals, m.awayGoals, true};
     out = std::move(cross);
     return Status::success();
 }
@@ -488,18 +509,22 @@ void renderCrosstable(ColumnMedium& medium, const Crosstable& cross, const std::
         out.text(macrons(width));
         out.endLine();
     }
-    for (std::size_t i = 0; i < cross.names.size(); ++i) {
+    const std::size_t n = cross.names.size();
+    for (std::size_t i = 0; i < n; ++i) {
         out.text(utf8Prefix(cross.names[i], kCrossNameWidth));
-        for (std::size_t j = 0; j < cross.names.size(); ++j) {
-            const std::string& cell = cross.cells[i][j];
-            if (cell.empty())
+        for (std::size_t j = 0; j < n; ++j) {
+            const Crosstable::Score& score = cross.scores[i * n + j];
+            if (!score.played)
                 continue;
+            char cell[24];
+            const char* end = scoreText(score, cell);
             // The colon of every cell in the same column: the home goals end
             // right before it.
-            const std::size_t colon = cell.find(':');
+            const auto colon =
+                static_cast<int>(std::find(static_cast<const char*>(cell), end, ':') - cell);
             const int colonColumn = kCrossFirstCell + kCrossCellWidth * static_cast<int>(j) + 2;
-            out.tab(colonColumn - static_cast<int>(colon));
-            out.text(cell);
+            out.tabText(colonColumn - colon,
+                        std::string_view(cell, static_cast<std::size_t>(end - cell)));
         }
         out.endLine();
     }
@@ -507,6 +532,9 @@ void renderCrosstable(ColumnMedium& medium, const Crosstable& cross, const std::
 
 std::string renderCrosstableText(const Crosstable& cross, const std::string& date) {
     TextMedium medium;
+    // Every line as wide as the table at most, and a few heading lines.
+    medium.reserve((cross.names.size() + 6) *
+                   (static_cast<std::size_t>(CrosstableColumns(cross)) + 2 * kCrossNameWidth));
     renderCrosstable(medium, cross, date, true);
     return medium.content();
 }

@@ -54,8 +54,16 @@ struct Crosstable {
     std::string title;
     std::vector<std::string> names;      // rows and columns, in table order
     std::vector<std::string> shortNames; // the column heads
-    // cells[home][away]: "2:1", empty for the diagonal and unplayed pairings.
-    std::vector<std::vector<std::string>> cells;
+    // The goals of each pairing, home row by away column in the order of
+    // `names` (names.size() squared); the diagonal and unplayed pairings
+    // have none. The texts are made only where a medium writes them.
+    struct Score {
+        int home = 0, away = 0;
+        bool played = false;
+    };
+    std::vector<Score> scores;
+    // "2:1", empty for the diagonal and unplayed pairings.
+    std::string cell(std::size_t home, std::size_t away) const;
 };
 
 // Short club names for column heads: the first four characters of the last

@@ -40,6 +40,10 @@ TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
 }
 
 void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
+    // Only what the old or the new table covers changes on the screen; the
+    // rest of the window (1208 x 910 pixels, most of it empty for a league
+    // table) is neither drawn again nor sent to the X server.
+    const QRect before = drawnArea();
     m_items = items;
     m_lines = lines;
     // Screen readers get the table as text, each item at its column.
@@ -63,7 +67,17 @@ void TableCanvas::setItems(const QList<PlacedText>& items, int lines) {
     // cutting off columns.
     setMinimumSize(sizeHint());
     updateGeometry();
-    update();
+    update(before.united(drawnArea()));
+}
+
+QRect TableCanvas::drawnArea() const {
+    if (m_items.isEmpty())
+        return {};
+    // From the top left corner, with a line's height to spare on the right
+    // and below for glyphs that reach past their advance.
+    const QFontMetrics fm(font());
+    const QSize size = sizeHint();
+    return QRect(0, 0, size.width() + fm.lineSpacing(), size.height() + fm.lineSpacing());
 }
 
 void TableCanvas::clear() {

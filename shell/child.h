@@ -30,6 +30,8 @@ protected:
 
 private:
     const QStaticText& laidOut(const QString& text);
+    // Where the items are drawn (empty without items).
+    QRect drawnArea() const;
     QList<PlacedText> m_items;
     int m_lines = 0;
     double m_right = 0; // right edge of the widest item

@@ -29,10 +29,16 @@ void render(LayoutId id, int first, int last, bool eternal) {
     child->canvas()->setItems(medium.items(), medium.lineCount());
 }
 
-void writeTextFile(const std::string& leagueFile, LayoutId id) {
-    const Status s = writeTableTextFile(leagueFile, id, Clubs, ClubCount,
-                                        TableText{LeagueTitle, ss(platform().dateText())});
-    if (!s)
+// The text file is written while the table goes to the screen.
+TextFileWrite startTextFile(const std::string& leagueFile, LayoutId id) {
+    DateFormat = kDateFormat;
+    return TextFileWrite(
+        textFileName(leagueFile),
+        renderTableText(id, Clubs, ClubCount, TableText{LeagueTitle, ss(platform().dateText())}));
+}
+
+void reportTextFile(TextFileWrite& written) {
+    if (const Status s = written.result(); !s)
         ReportFailure(s);
 }
 
@@ -42,15 +48,17 @@ void ShowLeagueTable() {
     if (Child* child = TableWindow())
         child->clearText();
     SortTable();
+    TextFileWrite written = startTextFile(LeagueFile, LayoutId::LeagueText);
     render(LayoutId::LeagueScreen, 0, ClubCount - 1, false);
-    writeTextFile(LeagueFile, LayoutId::LeagueText);
+    reportTextFile(written);
 }
 
 void ShowEternalPage1() {
-    render(LayoutId::EternalScreen, 0, std::min<int>(ClubCount, 23) - 1, true);
     // Also after the season merge, when LeagueFile names the first division:
     // what is shown is the eternal table, so it goes to ligaewig.txt.
-    writeTextFile(kEternalFile, LayoutId::EternalText);
+    TextFileWrite written = startTextFile(kEternalFile, LayoutId::EternalText);
+    render(LayoutId::EternalScreen, 0, std::min<int>(ClubCount, 23) - 1, true);
+    reportTextFile(written);
 }
 
 void ShowEternalPage2() {

@@ -17,7 +17,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -493,6 +496,63 @@ private slots:
             d.reject();
         });
         trigger(window.get(), "Info");
+    }
+
+    // A table goes to the screen as far as it reaches: the rest of the table
+    // window is neither drawn nor sent again. What the screen shows is what
+    // a full drawing of the window gives, also where a longer table stood.
+    void tableWindowDrawsOnlyWhereTablesStand_data() {
+        QTest::addColumn<int>("clubs");
+        QTest::newRow("first page of 30, then 7 rows") << 30;
+        QTest::newRow("first page of 24, then 1 row") << 24;
+    }
+    void tableWindowDrawsOnlyWhereTablesStand() {
+        QFETCH(int, clubs);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        TableCanvas* canvas = child()->canvas();
+        struct Painted : QObject {
+            QRegion region;
+            bool on = true; // not while the test draws the window itself
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint && on)
+                    region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } painted;
+        canvas->installEventFilter(&painted);
+        const auto screenMatchesAFullDrawing = [&] {
+            QCoreApplication::processEvents();
+            painted.on = false;
+            const auto drawing = qScopeGuard([&] { painted.on = true; });
+            const QRect area(canvas->mapTo(window.get(), QPoint(0, 0)),
+                             canvas->visibleRegion().boundingRect().size());
+            const QImage screen = window->screen()
+                                      ->grabWindow(window->winId())
+                                      .toImage()
+                                      .copy(area)
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage full =
+                window->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+            return !screen.isNull() && screen == full;
+        };
+        QTest::qWait(50);
+        painted.region = QRegion();
+        WorkDir::write(QStringLiteral("ligaewig.dat"), leagueBytes("Ewige Tabelle", clubs));
+        trigger(window.get(), "anzeigen");
+        QVERIFY(screenMatchesAFullDrawing());
+        // 25 lines of the first page, not the window's whole height.
+        const QRect first = painted.region.boundingRect();
+        QVERIFY2(first.height() < canvas->height() * 3 / 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(first.height()).arg(canvas->height())));
+        QVERIFY(first.width() < canvas->width());
+
+        painted.region = QRegion();
+        child()->SSRibbon2->click();
+        QVERIFY(screenMatchesAFullDrawing());
+        // The first page's lines were drawn over, and no more.
+        QCOMPARE(painted.region.boundingRect(), first);
+        child()->SSCommand1->click();
+        QVERIFY(screenMatchesAFullDrawing());
     }
 
     // A list whose colours are the same in an active and an inactive window

@@ -240,7 +240,7 @@ TEST(Crosstable, TextIsByteForByteTheFixture) {
     fourClubs(league, results);
     Crosstable cross;
     ASSERT_TRUE(ComputeCrosstable(league, results, cross));
-    EXPECT_EQ(cross.cells[0][0], "");
+    EXPECT_EQ(cross.cell(0, 0), "");
     std::string expected;
     ASSERT_TRUE(
         file_io::readAll(std::string(TABULIGA_FIXTURES) + "/views/kreuz4.txt", expected, 1 << 20));
@@ -256,6 +256,151 @@ TEST(Crosstable, ShortNamesAreUniqueAndReadable) {
                                                     "SV", "Dort"}));
     const std::vector<std::string> same = ShortNames({"Union", "Union", "Union"});
     EXPECT_EQ(same, (std::vector<std::string>{"Uni1", "Uni2", "Uni3"}));
+}
+
+// The cells against the results themselves: every pairing of 1994/95 shows
+// its score in its home club's row and its away club's column, and a pairing
+// booked twice shows the later booking.
+TEST(Crosstable, CellsAreTheLastResultOfEachPairing) {
+    std::vector<Row> rows = readMatches(std::string(TABULIGA_FIXTURES) + "/matches_1994-95.csv");
+    ASSERT_EQ(rows.size(), 306u);
+    // Booked again, with another score (the table then counts both).
+    rows.push_back(Row{34, rows[5].home, rows[5].away, rows[5].homeGoals + 3, 0});
+    LeagueData league;
+    ResultsFile results;
+    buildSeason(rows, league, results);
+    Crosstable cross;
+    ASSERT_TRUE(ComputeCrosstable(league, results, cross));
+    ASSERT_EQ(cross.names.size(), 18u);
+    std::map<std::pair<std::string, std::string>, std::string> last;
+    for (const Row& r : rows)
+        last[{r.home, r.away}] = std::to_string(r.homeGoals) + ":" + std::to_string(r.awayGoals);
+    for (std::size_t h = 0; h < cross.names.size(); ++h)
+        for (std::size_t a = 0; a < cross.names.size(); ++a) {
+            const auto it = last.find({cross.names[h], cross.names[a]});
+            EXPECT_EQ(cross.cell(h, a), it == last.end() ? "" : it->second)
+                << cross.names[h] << " - " << cross.names[a];
+        }
+}
+
+// Three clubs who played each other at home and away with the same score.
+Crosstable crosstableOfScores(int homeGoals, int awayGoals) {
+    LeagueData league;
+    ResultsFile results;
+    std::vector<Row> rows;
+    const char* clubs[] = {"Alpha", "Beta", "Gamma"};
+    for (const char* h : clubs)
+        for (const char* a : clubs)
+            if (h != a)
+                rows.push_back(Row{1, h, a, homeGoals, awayGoals});
+    buildSeason(rows, league, results);
+    Crosstable cross;
+    EXPECT_TRUE(ComputeCrosstable(league, results, cross));
+    return cross;
+}
+
+// The colons of a column stand one above the other whatever the goals'
+// digits; a score too wide for its cell goes on in the next line, and none is
+// lost or run together with its neighbour.
+class CrosstableScores : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(CrosstableScores, ColonsLineUpAndNoCellIsLost) {
+    const auto [homeGoals, awayGoals] = GetParam();
+    const Crosstable cross = crosstableOfScores(homeGoals, awayGoals);
+    const std::string text = renderCrosstableText(cross, "3.9.1995");
+    const std::string cell = std::to_string(homeGoals) + ":" + std::to_string(awayGoals);
+    std::size_t found = 0;
+    for (std::size_t at = text.find(cell); at != std::string::npos; at = text.find(cell, at + 1)) {
+        ++found;
+        // Cut off from what stands before and after it.
+        EXPECT_TRUE(at == 0 || text[at - 1] == ' ' || text[at - 1] == '\n') << text;
+        const std::size_t after = at + cell.size();
+        EXPECT_TRUE(after == text.size() || text[after] == ' ' || text[after] == '\r') << text;
+    }
+    EXPECT_EQ(found, 6u) << text;
+    if (cell.size() > 5)
+        return;
+    // Each cell's colon at the column of its away club (all ASCII here).
+    std::istringstream lines(text);
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Alpha", 0) != 0 && line.rfind("Beta", 0) != 0 &&
+            line.rfind("Gamma", 0) != 0)
+            continue;
+        ++rows;
+        std::vector<std::size_t> colons;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (line[i] == ':')
+                colons.push_back(i);
+        ASSERT_EQ(colons.size(), 2u) << line;
+        for (std::size_t c : colons) {
+            EXPECT_EQ((c - 28) % 6, 0u) << line;
+            EXPECT_LT((c - 28) / 6, 3u) << line;
+        }
+    }
+    EXPECT_EQ(rows, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, CrosstableScores,
+                         ::testing::Values(std::pair{0, 0}, std::pair{10, 9}, std::pair{9, 10},
+                                           std::pair{99, 99}, std::pair{12345, 6},
+                                           std::pair{999, 1000}));
+
+// The short names as every club compared with every other gives them (a
+// rename can make a new clash further down the list).
+std::vector<std::string> shortNamesComparedPairwise(const std::vector<std::string>& names) {
+    // A club alone keeps the first four characters of its word.
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+        out.push_back(ShortNames({n})[0]);
+    auto clashes = [&out](std::size_t i) {
+        for (std::size_t j = 0; j < out.size(); ++j)
+            if (j != i && out[j] == out[i])
+                return true;
+        return false;
+    };
+    // The first three of them stand for the word where names clash.
+    const auto stem = [&](std::size_t i) {
+        std::string s = ShortNames({names[i]})[0];
+        std::size_t cut = 0, chars = 0;
+        while (cut < s.size() && chars < 4) {
+            if ((static_cast<unsigned char>(s[cut]) & 0xC0) != 0x80 && chars++ == 3)
+                break;
+            ++cut;
+        }
+        return s.substr(0, cut);
+    };
+    std::vector<bool> clash(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        clash[i] = clashes(i);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (clash[i])
+            out[i] = stem(i) + names[i].substr(0, 1);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (clashes(i)) {
+            int k = 1;
+            for (std::size_t j = i + 1; j < out.size(); ++j)
+                if (out[j] == out[i])
+                    out[j] = stem(i) + std::to_string(++k);
+            out[i] = stem(i) + "1";
+        }
+    return out;
+}
+
+TEST(Crosstable, ShortNamesOfManyLookalikeClubs) {
+    std::vector<std::vector<std::string>> leagues;
+    std::vector<std::string> numbered, mixed;
+    for (int i = 0; i < 56; ++i)
+        numbered.push_back(std::to_string(i) + ". Borussia Mönchengladbach");
+    leagues.push_back(numbered);
+    const char* words[] = {"Union", "Unterhaching", "Unna", "Mainz", "Mannheim", "Köln"};
+    for (int i = 0; i < 40; ++i)
+        mixed.push_back(std::string(i % 3 ? "SV " : "FC ") + words[(i * 7) % 6] + " " +
+                        std::string(1, static_cast<char>('A' + i % 5)));
+    leagues.push_back(mixed);
+    for (const std::vector<std::string>& names : leagues)
+        EXPECT_EQ(ShortNames(names), shortNamesComparedPairwise(names)) << names.front();
 }
 
 // A season joined under way: the split views count only from the joining

@@ -67,8 +67,8 @@ table_export::Table crossExport(const Crosstable& cross, const std::string& date
         t.columns.push_back({s, table_export::Column::Text, {}, {}});
     for (std::size_t i = 0; i < cross.names.size(); ++i) {
         std::vector<table_export::Cell> row{{cross.names[i], 0, 0}};
-        for (const std::string& cell : cross.cells[i])
-            row.push_back({cell, 0, 0});
+        for (std::size_t j = 0; j < cross.names.size(); ++j)
+            row.push_back({cross.cell(i, j), 0, 0});
         t.rows.push_back(std::move(row));
     }
     return t;
@@ -179,15 +179,16 @@ void Ansicht::showView() {
             ReportFailure(s);
             return;
         }
-        accept();
         const std::string file = CrosstableFileName(m_file);
-        const Status written = writeTextFile(file, renderCrosstableText(cross, date));
+        // Written while the dialogue closes and the table window fills.
+        TextFileWrite written(file, renderCrosstableText(cross, date));
+        accept();
         ShowColumns([&](ColumnMedium& m) { renderCrosstable(m, cross, date, false); },
                     qs(cross.title) + QStringLiteral("    Stand: ") + qs(date) +
                         QStringLiteral("    Textdatei ") + qs(file),
                     crossExport(cross, date), file);
-        if (!written)
-            ReportFailure(written);
+        if (const Status s = written.result(); !s)
+            ReportFailure(s);
         return;
     }
     ViewTable view;
@@ -195,17 +196,17 @@ void Ansicht::showView() {
     int matchday;
     if (!compute(view, kind, matchday))
         return;
-    accept();
     const std::string file = ViewFileName(m_file, kind, matchday);
-    const Status written = writeTextFile(file, renderViewText(view, date));
+    TextFileWrite written(file, renderViewText(view, date));
+    accept();
     ShowColumns(
         [&](ColumnMedium& m) { renderView(m, LayoutId::LeagueScreen, view, date); },
         qs(view.table.title) + QStringLiteral("    Stand: ") + qs(date) +
             QStringLiteral("    Textdatei ") + qs(file),
         table_export::leagueTable(view.table.clubs, view.table.count, view.table.title, date),
         file);
-    if (!written)
-        ReportFailure(written);
+    if (const Status s = written.result(); !s)
+        ReportFailure(s);
 }
 
 void Ansicht::printView() {
