@@ -110,8 +110,11 @@ Ansicht::Ansicht(LeagueData league, ResultsFile results, std::string outputFile,
     Kombi1 = new QComboBox(this);
     Kombi1->setObjectName(QStringLiteral("Kombi1"));
     Kombi1->setAccessibleName(QStringLiteral("Spieltag"));
+    // In one step: a league of 56 clubs has 110 matchdays.
+    QStringList days;
     for (int d = 1; d <= std::max(1, m_lastMatchday); ++d)
-        Kombi1->addItem(QStringLiteral("%1. Spieltag").arg(d));
+        days.append(QStringLiteral("%1. Spieltag").arg(d));
+    Kombi1->addItems(days);
     Kombi1->setCurrentIndex(Kombi1->count() - 1);
 
     SSCommand1 = button(this, "SSCommand1", "&Zeigen");

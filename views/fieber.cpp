@@ -73,8 +73,10 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Vereine hervorheben"));
     Liste1->setSelectionMode(QAbstractItemView::MultiSelection);
+    QStringList names;
     for (const std::string& name : m_chart.names)
-        Liste1->addItem(qs(name));
+        names.append(qs(name));
+    Liste1->addItems(names);
     Liste1->setMaximumWidth(twipsToPixels(3600));
 
     Kombi1 = new QComboBox(this);
