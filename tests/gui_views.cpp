@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -277,6 +279,56 @@ private slots:
         QCOMPARE(again.engine.lines.size(), 4);
         QCOMPARE(again.engine.lines.last(), lines[2]);
         QVERIFY(again.engine.colours.last() != again.engine.colours.first());
+    }
+
+    // FIEBER opens with the first club current and none chosen, as Qt's list
+    // makes it on its first focus; the focus then draws only its mark, and
+    // the window looks as a whole new drawing of it does.
+    void chartWindowsListDrawsOnlyTheFocusMark() {
+        os->expectDialog(QStringLiteral("ANSICHT"), [&](QDialog& d) {
+            auto& v = static_cast<Ansicht&>(d);
+            v.Liste1->setCurrentRow(Ansicht::Chart);
+            click(&v, "SSCommand1");
+        });
+        os->expectDialog(QStringLiteral("FIEBER"), [&](QDialog& d) {
+            auto& f = static_cast<Fieber&>(d);
+            QCOMPARE(f.Liste1->currentRow(), 0);
+            QVERIFY(f.Liste1->selectedItems().isEmpty());
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.Kombi1->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            struct Painted : QObject {
+                QRegion region;
+                bool eventFilter(QObject*, QEvent* e) override {
+                    if (e->type() == QEvent::Paint)
+                        region += static_cast<QPaintEvent*>(e)->region();
+                    return false;
+                }
+            } painted;
+            f.Liste1->viewport()->installEventFilter(&painted);
+            f.Liste1->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            f.Liste1->viewport()->removeEventFilter(&painted);
+            QVERIFY(!painted.region.isEmpty());
+            QVERIFY(f.Liste1->visualRect(f.Liste1->currentIndex())
+                        .contains(painted.region.boundingRect()));
+            const auto shown = [&f] {
+                return f.screen()->grabWindow(f.winId()).toImage().convertToFormat(
+                    QImage::Format_RGB32);
+            };
+            const QImage focused = shown();
+            QVERIFY(!focused.isNull());
+            f.Liste1->update();
+            f.Liste1->viewport()->update();
+            QCoreApplication::processEvents();
+            QCOMPARE(shown(), focused);
+            // Space chooses the current club, as before.
+            QTest::keyClick(f.Liste1, Qt::Key_Space);
+            QCOMPARE(f.options().highlighted, (std::vector<bool>{true, false, false, false}));
+            click(&f, "SSCommand5");
+        });
+        trigger(window.get(), "erste6");
     }
 
     void chartWindowHighlightsSavesAndPrints() {

@@ -1,5 +1,6 @@
 #include "views/ansicht.h"
 
+#include "archive/quiet_widgets.h"
 #include "core/export.h"
 #include "core/file_io.h"
 #include "core/table_output.h"
@@ -96,7 +97,7 @@ Ansicht::Ansicht(LeagueData league, ResultsFile results, std::string outputFile,
         qs(m_league.title) +
         QStringLiteral(": %1 Ergebnisse, bis Spieltag %2").arg(games).arg(m_lastMatchday));
 
-    Liste1 = new QListWidget(this);
+    Liste1 = new CalmFocusList(this);
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Ansicht"));
     Liste1->addItems({QStringLiteral("Tabelle nach Spieltag"), QStringLiteral("Heimtabelle"),
@@ -107,7 +108,7 @@ Ansicht::Ansicht(LeagueData league, ResultsFile results, std::string outputFile,
     Liste1->setCurrentRow(AfterMatchday);
     Liste1->setMinimumHeight(Liste1->sizeHintForRow(0) * (Liste1->count() + 1));
 
-    Kombi1 = new QComboBox(this);
+    Kombi1 = new MeasuredOnceBox(this);
     Kombi1->setObjectName(QStringLiteral("Kombi1"));
     Kombi1->setAccessibleName(QStringLiteral("Spieltag"));
     // In one step: a league of 56 clubs has 110 matchdays.

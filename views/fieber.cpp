@@ -1,5 +1,6 @@
 #include "views/fieber.h"
 
+#include "archive/quiet_widgets.h"
 #include "core/file_io.h"
 #include "core/table_output.h"
 #include "platform/platform.h"
@@ -69,7 +70,7 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     Bild1->setAccessibleName(QStringLiteral("Fieberkurve"));
     Bild1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    Liste1 = new QListWidget(this);
+    Liste1 = new CalmFocusList(this);
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Vereine hervorheben"));
     Liste1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -77,6 +78,11 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     for (const std::string& name : m_chart.names)
         names.append(qs(name));
     Liste1->addItems(names);
+    // The first club is the current one, none chosen, as Qt's list makes it
+    // on its first focus; made now, the focus has only its mark to draw when
+    // the window becomes active.
+    if (Liste1->count() > 0)
+        Liste1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     Liste1->setMaximumWidth(twipsToPixels(3600));
 
     Kombi1 = new QComboBox(this);
