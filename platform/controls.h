@@ -6,6 +6,7 @@
 
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "platform/text_panel.h"
 
 #include <QDialog>
 #include <QFont>
@@ -57,9 +58,10 @@ inline QFrame* MakePanel(const char* name, QWidget* parent) {
     return panel;
 }
 
-// A panel that carries one text; the label is the panel itself.
+// A panel that carries one text; the label is the panel itself (its sizes
+// measured once per run, see platform/text_panel.h).
 inline QLabel* MakeTextPanel(const char* name, const QString& text, QWidget* parent) {
-    auto* panel = new QLabel(text, parent);
+    auto* panel = new TextPanel(text, parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);

@@ -8,6 +8,7 @@
 #include "entry_helpers.h"
 #include "fault_injection.h"
 #include "gui_helpers.h"
+#include "platform/controls.h"
 #include "scripted_platform.h"
 #include "shell/dialogs.h"
 
@@ -547,6 +548,53 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->uniformItemSizes());
         QCOMPARE(list->sizeHint(), qt->sizeHint());
+    }
+
+    // A text panel gives the sizes and heights a plain label of the same
+    // settings gives, also after its text, font or margin changed once it
+    // had been measured (its measurements are kept for the run).
+    void textPanelMeasuresAsALabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("change");
+        const QString note = QString::fromUtf8(
+            "Bitte die jeweilige Spielpaarung und das Spielergebnis einstellen und mit ´OK´ "
+            "bestätigen.");
+        QTest::newRow("short") << QStringLiteral("Gespeichert") << QString();
+        QTest::newRow("wrapped note") << note << QString();
+        QTest::newRow("text changed") << note << QStringLiteral("text");
+        QTest::newRow("font changed") << note << QStringLiteral("font");
+        QTest::newRow("margin changed") << note << QStringLiteral("margin");
+        QTest::newRow("empty") << QString() << QStringLiteral("text");
+    }
+    void textPanelMeasuresAsALabel() {
+        QFETCH(QString, text);
+        QFETCH(QString, change);
+        QWidget parent;
+        QLabel* panel = MakeTextPanel("SSPanel2", text, &parent);
+        auto* plain = new QLabel(text, &parent);
+        plain->setFrameStyle(panel->frameStyle());
+        plain->setLineWidth(panel->lineWidth());
+        plain->setWordWrap(panel->wordWrap());
+        plain->setAlignment(panel->alignment());
+        plain->setMargin(panel->margin());
+        parent.ensurePolished();
+        const auto same = [&] {
+            QCOMPARE(panel->sizeHint(), plain->sizeHint());
+            QCOMPARE(panel->minimumSizeHint(), plain->minimumSizeHint());
+            for (const int width : {0, 40, 120, 300, 800})
+                QCOMPARE(panel->heightForWidth(width), plain->heightForWidth(width));
+        };
+        same();
+        for (QLabel* l : {panel, plain}) {
+            if (change == QLatin1String("text"))
+                l->setText(QString::fromUtf8("Wenn die Neueingaben gespeichert werden sollen, "
+                                             "bitte rechten Button drücken."));
+            else if (change == QLatin1String("font"))
+                l->setFont(boldFont(l->font(), 12));
+            else if (change == QLatin1String("margin"))
+                l->setMargin(20);
+        }
+        same();
     }
 
     void clubSearchAcrossBlanks_data() {
