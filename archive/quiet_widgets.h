@@ -22,7 +22,7 @@ protected:
 
 // A drop-down list whose size is measured once per run for the same names.
 // Qt's combo box measures every name for its size, and again for its
-// minimum size, and the size again when it is first shown; two boxes of 90
+// minimum size, and the size again when it is first shown; two boxes of 43
 // clubs were a few milliseconds of each opening. The sizes are Qt's own,
 // kept under the names, the font and the style they were measured with, and
 // a box keeps them as Qt's does: its size is measured again when it is first
