@@ -292,8 +292,12 @@ struct Measure {
     bool table = false; // measured on the table window, not on a dialogue
 };
 
+// The league files as at the start. The results file goes too: one left by
+// a row with a whole season would not match the fresh league, and SPIELTAG
+// would open with the question about it instead.
 void standardFiles() {
     writeFile("ligaeins.dat", leagueOf("1. Bundesliga", 18));
+    std::filesystem::remove(ResultsFileName("ligaeins.dat"));
     std::filesystem::remove("ligazwei.dat");
     std::filesystem::remove("ligaeins.spl");
 }

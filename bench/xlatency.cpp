@@ -9,6 +9,8 @@
 //   xlatency --runs N        fresh processes per figure (default 5)
 //   xlatency --repeats N     openings after the first in each process (default 3)
 //   xlatency --only NAME     one figure (a dialogue, a table, "O&K", "start")
+//   xlatency --only A,B,...  those figures, in the table's order, in one
+//                            scratch folder as in the full run
 //   xlatency --list          the names of the figures
 //
 // With TABULIGA_LATENCY_VERBOSE=1 the child's standard error comes through;
@@ -278,6 +280,10 @@ std::vector<Key> upToTheLastName() {
     return keys;
 }
 
+// SPIELTAG left without saving: "Beenden &ohne Speichern", then "&Nein" to
+// the preview table.
+const std::vector<Key> kCloseUnsaved = {{XK_o, true}, {XK_n, true}};
+
 // ANSICHT's rows: the table after a matchday, the crosstable, the chart.
 constexpr int kAfterMatchday = 0, kCrosstable = 6, kChart = 7;
 
@@ -447,19 +453,33 @@ const std::vector<Measure>& measures() {
          "Alt+C, N, then Alt+1 in the chooser (&Nächste Saison, 1. Bundesliga)",
          {{XK_c, true}, {XK_n}},
          Key{XK_1, true}},
+        // Closed by "Beenden &ohne Speichern" and "&Nein" to the preview: an
+        // Escape asks whether to keep the booking, and a second one goes
+        // back to the entry, so that the next opening found SPIELTAG open.
         {"O&K",
          "Alt+K in SPIELTAG with a complete pairing",
          {{XK_s, true}, {XK_1}},
          Key{XK_k, true},
          nullptr,
-         true},
+         true,
+         false,
+         0,
+         0,
+         "files",
+         nullptr,
+         kCloseUnsaved},
         {"O&K-mouse",
          "a click on O&K in SPIELTAG with a complete pairing",
          {{XK_s, true}, {XK_1}},
          std::nullopt,
          nullptr,
          true,
-         true},
+         true,
+         0,
+         0,
+         "files",
+         nullptr,
+         kCloseUnsaved},
         {"ANSICHT",
          "Alt+C, 1 (306 results read and checked)",
          {{XK_c, true}},
@@ -588,8 +608,18 @@ struct Scratch {
 struct Options {
     int runs = 5;
     int repeats = 3;
-    std::string only;
+    std::string only; // names separated by commas; empty: every figure
     std::string data = TABULIGA_DATA;
+
+    bool wants(const std::string& name) const {
+        if (only.empty())
+            return true;
+        std::istringstream names(only);
+        for (std::string n; std::getline(names, n, ',');)
+            if (n == name)
+                return true;
+        return false;
+    }
 };
 
 std::string binDir() {
@@ -715,7 +745,7 @@ int driver(const Options& o) {
                 o.runs);
     std::printf("%-17s %8s %8s %7s  %s\n", "command opens", "cold", "warm", "<= 16", "keys");
     for (const Measure& m : measures()) {
-        if (!o.only.empty() && o.only != m.name)
+        if (!o.wants(m.name))
             continue;
         std::vector<double> cold, warm;
         for (int r = 0; r < o.runs; ++r) {
@@ -732,7 +762,7 @@ int driver(const Options& o) {
                     std::max(c, w) <= target ? "met" : "MISSED", m.what);
         std::fflush(stdout);
     }
-    if (o.only.empty() || o.only == "start") {
+    if (o.wants("start")) {
         const std::string bin = binDir();
         const std::string program =
             (std::filesystem::path(bin).parent_path() / "shell" / "tabuliga").string();
