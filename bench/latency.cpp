@@ -788,6 +788,12 @@ int childLong(int argc, char** argv, int rounds) {
                 return std::strtol(line.c_str() + std::strlen(name), nullptr, 10);
         return -1L;
     };
+    // Where the resident memory lies, mapping by mapping (libraries, heap,
+    // thread stacks), for a look with the idle minimal program's beside it.
+    if (const char* dump = std::getenv("TABULIGA_LATENCY_SMAPS")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream(dump) << in.rdbuf();
+    }
     std::printf("L %ld %ld %d\n", field("VmRSS:"), field("VmHWM:"), openings);
     delete main;
     return 0;

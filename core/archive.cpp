@@ -48,13 +48,28 @@ template <class T> struct Kept {
     T value;
 };
 
-std::map<std::string, Kept<LeagueData>> keptLeagues;
+// What is kept of an archived league file: its heading and its clubs, without
+// the empty slots of the table (room for 56, where most seasons have 18), so
+// that a large archive kept in memory costs a third as much.
+struct KeptLeague {
+    KeptLeague() = default;
+    explicit KeptLeague(LeagueData&& d)
+        : count(d.count), title(std::move(d.title)),
+          clubs(
+              std::make_move_iterator(d.clubs.begin()),
+              std::make_move_iterator(d.clubs.begin() + std::clamp<int>(d.count, 0, TableSlots))) {}
+    std::int16_t count = 0;
+    std::string title;
+    std::vector<ClubRecord> clubs;
+};
+
+std::map<std::string, Kept<KeptLeague>> keptLeagues;
 std::map<std::string, Kept<ResultsFile>> keptResults;
 
 // The file's content from the last read when its stamp is the same; else read
-// (and kept on success). A failure keeps nothing.
-template <class T, class Read>
-Status readKept(std::map<std::string, Kept<T>>& kept, const std::string& file, Read read,
+// into a `Read` (and kept as a `T` on success). A failure keeps nothing.
+template <class T, class Read, class ReadFile>
+Status readKept(std::map<std::string, Kept<T>>& kept, const std::string& file, ReadFile read,
                 const T*& out) {
     Stamp stamp;
     const bool stamped = stampOf(file, stamp);
@@ -65,22 +80,22 @@ Status readKept(std::map<std::string, Kept<T>>& kept, const std::string& file, R
         }
         kept.erase(it);
     }
-    T value;
+    Read value;
     if (Status s = read(file, value); !s)
         return s;
     // Without a stamp (the file went between the two looks) the kept value
     // is never taken again: the next look reads the file.
-    out = &kept.insert_or_assign(file, Kept<T>{stamped ? stamp : Stamp{}, std::move(value)})
+    out = &kept.insert_or_assign(file, Kept<T>{stamped ? stamp : Stamp{}, T(std::move(value))})
                .first->second.value;
     return Status::success();
 }
 
-Status archivedLeague(const std::string& file, const LeagueData*& out) {
-    return readKept(keptLeagues, file, ReadLeagueFile, out);
+Status archivedLeague(const std::string& file, const KeptLeague*& out) {
+    return readKept<KeptLeague, LeagueData>(keptLeagues, file, ReadLeagueFile, out);
 }
 
 Status archivedResults(const std::string& file, const ResultsFile*& out) {
-    return readKept(keptResults, file, ReadResultsFile, out);
+    return readKept<ResultsFile, ResultsFile>(keptResults, file, ReadResultsFile, out);
 }
 
 // The league files of `files` not kept yet, read by a few threads at once:
@@ -124,7 +139,8 @@ void readLeaguesAhead(const std::vector<std::string>& files, bool evenFew = fals
         t.join();
     for (Job& j : jobs)
         if (j.read)
-            keptLeagues.insert_or_assign(*j.file, Kept<LeagueData>{j.stamp, std::move(j.league)});
+            keptLeagues.insert_or_assign(
+                *j.file, Kept<KeptLeague>{j.stamp, KeptLeague(std::move(j.league))});
 }
 
 // Only the files of the entries listed stay kept.
@@ -213,7 +229,7 @@ Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,
         return s;
     readLeaguesAhead(files);
     for (auto it = files.begin(); it != files.end();) {
-        const LeagueData* league = nullptr;
+        const KeptLeague* league = nullptr;
         if (Status s = archivedLeague(*it, league); !s) {
             if (!leftOut)
                 return s;
@@ -283,7 +299,7 @@ Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& ali
                     std::vector<std::string>& out) {
     std::set<std::string> clubs;
     for (const ArchiveEntry& e : entries) {
-        const LeagueData* league = nullptr;
+        const KeptLeague* league = nullptr;
         if (Status s = archivedLeague(e.leagueFile, league); !s)
             return s;
         for (int i = 0; i < league->count; ++i)
@@ -297,12 +313,11 @@ Status ClubAcrossSeasons(const std::vector<ArchiveEntry>& entries, const Aliases
                          const std::string& club, std::vector<ClubSeason>& out) {
     out.clear();
     for (const ArchiveEntry& e : entries) {
-        const LeagueData* read = nullptr;
+        const KeptLeague* read = nullptr;
         if (Status s = archivedLeague(e.leagueFile, read); !s)
             return s;
-        const LeagueData& league = *read;
-        const std::vector<int> order =
-            RankedOrder(league.clubs, league.count, TieBreakOfSeason(e.label));
+        const KeptLeague& league = *read;
+        const std::vector<int> order = RankedOrder(league.clubs, TieBreakOfSeason(e.label));
         for (std::size_t r = 0; r < order.size(); ++r) {
             const ClubRecord& c = league.clubs[static_cast<std::size_t>(order[r])];
             if (ClubOf(aliases, c.Name) == club)
@@ -632,7 +647,7 @@ bool sameMatches(const ResultsFile& a, const ResultsFile& b) {
     }
 }
 
-bool sameClubs(const LeagueData& a, const LeagueData& b) {
+bool sameClubs(const KeptLeague& a, const LeagueData& b) {
     if (a.count != b.count)
         return false;
     for (int i = 0; i < a.count; ++i)
@@ -666,7 +681,7 @@ Status SeasonNotArchived(const std::string& leagueFile, const std::string& folde
     if (Status s = ListArchive(folder, entries, &unreadable); !s)
         return s;
     for (const ArchiveEntry& e : entries) {
-        const LeagueData* archived = nullptr;
+        const KeptLeague* archived = nullptr;
         // The league file first: it is small, and only an entry with the same
         // table can hold the same results.
         if (!archivedLeague(e.leagueFile, archived) || !sameClubs(*archived, league))

@@ -68,6 +68,13 @@ void SortTable() {
 }
 
 std::vector<int> RankedOrder(const ClubTable& table, int count, TieBreak tieBreak) {
+    return RankedOrder(
+        std::span<const ClubRecord>(table.data(), static_cast<std::size_t>(std::max(count, 0))),
+        tieBreak);
+}
+
+std::vector<int> RankedOrder(std::span<const ClubRecord> table, TieBreak tieBreak) {
+    const int count = static_cast<int>(table.size());
     const bool quotient = tieBreak == TieBreak::GoalQuotient;
     std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
     std::iota(order.begin(), order.end(), 0);

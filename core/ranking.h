@@ -4,6 +4,7 @@
 #include "core/league_store.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Ranks slots 0..count-1 of `table` in place (a selection procedure whose
@@ -13,6 +14,9 @@ void SortClubs(ClubTable& table, int count, TieBreak tieBreak = TieBreak::GoalDi
 // The slots of `table` in the order SortClubs would give them, without
 // moving a record: order[0] is the leader's slot.
 std::vector<int> RankedOrder(const ClubTable& table, int count,
+                             TieBreak tieBreak = TieBreak::GoalDifference);
+// The same for clubs held without empty slots.
+std::vector<int> RankedOrder(std::span<const ClubRecord> clubs,
                              TieBreak tieBreak = TieBreak::GoalDifference);
 
 // RankedOrder for the same clubs over and over while their figures change

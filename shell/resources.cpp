@@ -2,9 +2,13 @@
 
 #include "platform/access_keys.h"
 #include "platform/activation_repaint.h"
+#include "platform/heap_trim.h"
 
 #include <QPixmapCache>
+#include <QThreadPool>
 #include <QtGlobal>
+
+#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,6 +18,13 @@ void InitTabuligaResources() {
     Q_INIT_RESOURCE(pictures);
     InstallInstantAccessKeys();
     InstallCalmActivation();
+    InstallHeapTrimAfterDialogues();
+    // Qt's painting of large areas and its picture conversions share out
+    // the work to a thread for each processor (15 on the development
+    // machine), and each thread keeps its stack and its heap for 30 s after
+    // its last job. Four share a dialogue's drawing just as fast.
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        std::min(4, QThreadPool::globalInstance()->maxThreadCount()));
     // Qt keeps up to 10 MB of drawn pictures (the style's bevels and frames
     // at every size, icons) and fills it with use: memory grew with every
     // dialogue opened. What the program's screens draw again and again fits

@@ -1,9 +1,9 @@
 #include "shell/warm_up.h"
 
 #include "core/archive.h"
-#include "core/text1252.h"
 #include "extras/text_view.h"
 #include "platform/controls.h"
+#include "platform/heap_trim.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
@@ -24,21 +24,20 @@
 
 namespace {
 
-// Every character a league, a name list or a text can hold: the printable
-// ones of Windows-1252.
-QString everyCharacter() {
-    std::string bytes;
-    for (int c = 0x20; c <= 0xFF; ++c) {
-        // DEL and the five codes that Windows-1252 leaves unassigned.
-        if (c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
-            continue;
-        bytes += static_cast<char>(c);
-    }
-    return qs(text1252::decode(bytes));
+// The characters the program's texts, the delivered files and German club
+// names use: printable ASCII, the umlauts and the typographic marks of the
+// texts. Drawing every printable one of Windows-1252 kept twice as many
+// glyphs in each font's cache for the whole run; a rarer one is drawn at
+// its first use, a few microseconds.
+QString usualCharacters() {
+    QString out;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        out += QChar(c);
+    return out + QString::fromUtf8("ÄÖÜäöüß„“…–´›×");
 }
 
 // The fonts of the dialogues' headings, captions, buttons and lists, each
-// with every character it may have to show: a font's first use looks it up
+// with the characters it will mostly show: a font's first use looks it up
 // and loads it, and each glyph is drawn once into the glyph cache.
 void drawEveryGlyph(const QFont& base, const std::vector<QFont>& more) {
     QFont boldBase = base;
@@ -50,7 +49,7 @@ void drawEveryGlyph(const QFont& base, const std::vector<QFont>& more) {
                                 boldFont(base, 12),
                                 boldFont(base, 13.5)};
     fonts.insert(fonts.end(), more.begin(), more.end());
-    const QString characters = everyCharacter();
+    const QString characters = usualCharacters();
     QImage image(640, 64, QImage::Format_RGB32);
     QPainter painter(&image);
     for (const QFont& f : fonts) {
@@ -143,4 +142,7 @@ void WarmUpDialogues(QObject* context) {
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });
+    // What the warm-up's scratch pictures, windows and reading buffers left
+    // free in the heap goes back to the system.
+    QTimer::singleShot(0, context, [] { TrimHeap(); });
 }

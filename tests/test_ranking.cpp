@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 namespace {
 
@@ -152,6 +153,10 @@ TEST_P(RepeatedRankingTest, EqualsRankedOrderAfterEveryChange) {
             }
         }
         ASSERT_EQ(ranking.rank(table), RankedOrder(table, count)) << "round " << round;
+        // The clubs held without empty slots (the season archive) rank the same.
+        const std::span<const ClubRecord> held(table.data(), static_cast<std::size_t>(count));
+        for (TieBreak t : {TieBreak::GoalDifference, TieBreak::GoalQuotient})
+            ASSERT_EQ(RankedOrder(held, t), RankedOrder(table, count, t)) << "round " << round;
     }
 }
 
