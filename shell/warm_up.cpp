@@ -3,7 +3,6 @@
 #include "core/archive.h"
 #include "extras/text_view.h"
 #include "platform/controls.h"
-#include "platform/heap_trim.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
@@ -142,7 +141,4 @@ void WarmUpDialogues(QObject* context) {
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });
-    // What the warm-up's scratch pictures, windows and reading buffers left
-    // free in the heap goes back to the system.
-    QTimer::singleShot(0, context, [] { TrimHeap(); });
 }
