@@ -5,6 +5,7 @@
 #include <QBackingStore>
 #include <QDialog>
 #include <QImage>
+#include <QMessageBox>
 
 #include <QVariant>
 #include <condition_variable>
@@ -117,8 +118,10 @@ protected:
             return false;
         fetchPicturePages(dialog);
         // Not for a window shown while another program has the keyboard.
+        // Not for a message box either: its default button then drew its
+        // picture in another shade until the focus moved.
         QWidget* active = QApplication::activeWindow();
-        if (dialog->isModal() && active && active != dialog)
+        if (dialog->isModal() && active && active != dialog && !qobject_cast<QMessageBox*>(dialog))
             QApplication::setActiveWindow(dialog);
         return false;
     }

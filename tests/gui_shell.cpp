@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -599,13 +600,18 @@ private slots:
     void aModalDialogueIsActiveAsItShows_data() {
         QTest::addColumn<bool>("programActive");
         QTest::addColumn<bool>("modal");
-        QTest::newRow("the program has the keyboard") << true << true;
-        QTest::newRow("another program has the keyboard") << false << true;
-        QTest::newRow("not modal") << true << false;
+        QTest::addColumn<bool>("messageBox");
+        QTest::newRow("the program has the keyboard") << true << true << false;
+        QTest::newRow("another program has the keyboard") << false << true << false;
+        QTest::newRow("not modal") << true << false << false;
+        // Taken early, the default button's picture showed another shade
+        // until the focus moved: a message box waits for the window system.
+        QTest::newRow("a message box") << true << true << true;
     }
     void aModalDialogueIsActiveAsItShows() {
         QFETCH(bool, programActive);
         QFETCH(bool, modal);
+        QFETCH(bool, messageBox);
         QWidget opener;
         opener.setGeometry(0, 0, 200, 100);
         opener.show();
@@ -617,7 +623,10 @@ private slots:
         QCoreApplication::processEvents();
         deactivations.count = 0;
 
-        QDialog dialog;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Ja?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QDialog plain;
+        QDialog& dialog = messageBox ? static_cast<QDialog&>(box) : plain;
         dialog.setGeometry(300, 0, 300, 200);
         auto* first = new QLineEdit(&dialog);
         auto* second = new QLineEdit(&dialog);
@@ -629,10 +638,12 @@ private slots:
         else
             dialog.show();
         // Before any event of the window system.
-        const bool takesIt = programActive && modal;
+        const bool takesIt = programActive && modal && !messageBox;
         QCOMPARE(QApplication::activeWindow() == &dialog, takesIt);
-        QCOMPARE(second->hasFocus(), takesIt);
-        QVERIFY(!first->hasFocus());
+        if (!messageBox) {
+            QCOMPARE(second->hasFocus(), takesIt);
+            QVERIFY(!first->hasFocus());
+        }
         QCOMPARE(deactivations.count, takesIt ? 1 : 0);
         dialog.reject();
     }
