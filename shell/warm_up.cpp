@@ -1,6 +1,7 @@
 #include "shell/warm_up.h"
 
 #include "core/archive.h"
+#include "entry/choice_list.h"
 #include "extras/text_view.h"
 #include "platform/controls.h"
 #include "platform/pictures.h"
@@ -91,6 +92,11 @@ void drawLookAlike() {
     list->addItems({QStringLiteral("Tabuliga 0123456789"), QString::fromUtf8("ÄÖÜ äöü ß")});
     list->setGeometry(220, top, 240, 80);
     MakeFrame("SSFrame1", QStringLiteral("Verein"), panel)->setGeometry(4, top + 90, 200, 60);
+    // The drop-down lists' sizes for the club and goal lists are measured
+    // once per run by a combo box of their own; here, not at the first
+    // matchday entry.
+    for (int characters : {3, 24})
+        (void)ChoiceList("probe", characters, panel).sizeHint();
     QImage image(dialog.size(), QImage::Format_RGB32);
     QPainter painter(&image);
     dialog.render(&painter);
