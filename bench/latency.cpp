@@ -1266,14 +1266,22 @@ int driver(const Options& o) {
                         longRss.size());
             std::printf("  now (VmRSS) %9.0f kB, ratio %.2f to the idle minimal program   "
                         "target <= 1.30: %s\n",
-                        lr, lr / m, lr / m <= 1.3 ? "met" : "MISSED");
+                        lr, m > 0 ? lr / m : 0.0,
+                        m <= 0          ? "no figure"
+                        : lr / m <= 1.3 ? "met"
+                                        : "MISSED");
             std::printf("  peak (VmHWM) %8.0f kB, ratio %.2f\n", lp, lp / m);
         }
         std::printf("\nPeak resident memory, idle (VmHWM, median of %d):\n", o.runs);
+        // A program that could not be started or read gives no figure, not a ratio.
+        const bool measured = p > 0 && m > 0;
         std::printf("  tabuliga           %9.0f kB\n  minimal Qt program %9.0f kB\n  ratio         "
                     "     %9.2f   "
                     "target <= 1.30: %s\n",
-                    p, m, p / m, p / m <= 1.3 ? "met" : "MISSED");
+                    p, m, measured ? p / m : 0.0,
+                    !measured      ? "no figure"
+                    : p / m <= 1.3 ? "met"
+                                   : "MISSED");
     }
     return 0;
 }
