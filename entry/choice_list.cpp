@@ -1,10 +1,10 @@
 #include "entry/choice_list.h"
 
+#include "platform/combo_size.h"
 #include "platform/platform.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPointer>
@@ -77,49 +77,16 @@ ChoiceList::ChoiceList(const char* name, int widestEntry, QWidget* parent) : QCo
     setFocusPolicy(Qt::StrongFocus);
 }
 
-namespace {
-
-// What Qt's combo box gives as its size when it is sized from its character
-// count (AdjustToMinimumContentsLengthWithIcon): setting that policy makes
-// its drop-down window at once, so a combo box that is never shown measures
-// it once per font and count, and the lists take its figures.
-struct FittedSize {
-    QSize hint;
-    QSize minimum;
-};
-
-FittedSize fittedSize(const QFont& font, int characters, const QSize& iconSize) {
-    static QHash<QString, FittedSize> known;
-    const QString key = QStringLiteral("%1|%2|%3x%4|%5")
-                            .arg(font.key())
-                            .arg(characters)
-                            .arg(iconSize.width())
-                            .arg(iconSize.height())
-                            .arg(QApplication::style()->name());
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
-    QComboBox probe;
-    probe.setFont(font);
-    probe.setIconSize(iconSize);
-    probe.setMinimumContentsLength(characters);
-    probe.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    const FittedSize size{probe.sizeHint(), probe.minimumSizeHint()};
-    known.insert(key, size);
-    return size;
-}
-
-} // namespace
-
 QSize ChoiceList::sizeHint() const {
     if (style() != QApplication::style())
         return QComboBox::sizeHint();
-    return fittedSize(font(), minimumContentsLength(), iconSize()).hint;
+    return ComboSizeForCharacters(font(), minimumContentsLength(), iconSize()).hint;
 }
 
 QSize ChoiceList::minimumSizeHint() const {
     if (style() != QApplication::style())
         return QComboBox::minimumSizeHint();
-    return fittedSize(font(), minimumContentsLength(), iconSize()).minimum;
+    return ComboSizeForCharacters(font(), minimumContentsLength(), iconSize()).minimum;
 }
 
 QAbstractItemView* ChoiceList::view() const {
