@@ -54,6 +54,7 @@ public:
             return -1;
         box.setDefaultButton(buttons.first());
         box.setEscapeButton(buttons.last());
+        PolishBeforeShowing();
         box.exec();
         const qsizetype chosen = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
         return static_cast<int>(chosen < 0 ? buttons.size() - 1 : chosen);
@@ -319,6 +320,16 @@ void PrepareDialog(QDialog& dialog, bool canGrow) {
     dialog.removeEventFilter(&filter);
     dialog.installEventFilter(&filter);
     ActivateWhenShown(dialog);
+    PolishBeforeShowing();
+}
+
+// Every new widget asks to be polished by a posted event, and a push button
+// then asks its layout to measure it again. Delivered after the first
+// drawing, that laid a message box out a second time and drew its text
+// twice more (2 to 4 ms at the end of every question). Showing polishes
+// every widget anyway; here it happens before the layout is first made.
+void PolishBeforeShowing() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
 }
 
 LossAnswer AskBeforeLoss(const QString& text, const QString& title) {

@@ -81,6 +81,11 @@ QSize twipsToPixels(QSize twips);
 void PrepareDialog(QDialog& dialog);
 void PrepareDialog(QDialog& dialog, bool canGrow);
 
+// Delivers the polish requests of widgets made since the event loop last
+// ran, so that none arrives after a window's first drawing and lays it out
+// again. PrepareDialog does it; call it before showing any other new window.
+void PolishBeforeShowing();
+
 // Before work typed in a dialogue is lost (Escape, the close box): asks
 // whether to save it, to discard it or to go back to the dialogue.
 enum class LossAnswer { Save, Discard, Back };

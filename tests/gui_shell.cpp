@@ -648,6 +648,64 @@ private slots:
         dialog.reject();
     }
 
+    // A message box is laid out once, before its first drawing: nothing of it
+    // is measured, moved and drawn again when the event loop delivers what
+    // was posted while it was made (its text was laid out twice more).
+    void aMessageBoxIsLaidOutBeforeItsFirstDrawing_data() {
+        QTest::addColumn<int>("answers");
+        QTest::newRow("a message") << 1;
+        QTest::newRow("a question") << 2;
+        QTest::newRow("a choice of three") << 3;
+    }
+    void aMessageBoxIsLaidOutBeforeItsFirstDrawing() {
+        QFETCH(int, answers);
+        QWidget opener;
+        opener.setGeometry(0, 0, 200, 100);
+        opener.show();
+        opener.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        QCoreApplication::processEvents();
+
+        QMessageBox box(answers == 1 ? QMessageBox::Information : QMessageBox::Question,
+                        QStringLiteral("Liga erstellen"),
+                        QString::fromUtf8("Die Liga „1. Bundesliga“ ist schon erstellt und enthält "
+                                          "306 Spiele mit 18 Vereinen.\nWird sie neu erstellt, "
+                                          "gehen alle Ergebnisse verloren.\n\nSoll die Liga "
+                                          "trotzdem neu erstellt werden?"),
+                        answers == 1   ? QMessageBox::Ok
+                        : answers == 2 ? QMessageBox::Yes | QMessageBox::No
+                                       : QMessageBox::NoButton,
+                        &opener);
+        if (answers == 3) {
+            for (const char* answer : {"&Speichern", "&Verwerfen", "&Zurück"})
+                box.addButton(QString::fromUtf8(answer), QMessageBox::ActionRole);
+            box.setDefaultButton(static_cast<QPushButton*>(box.buttons().constFirst()));
+        }
+        PrepareDialog(box, false);
+        box.open();
+        const QSize shown = box.size();
+        struct Moves : QObject {
+            QWidget* window = nullptr;
+            int count = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && w &&
+                    w->window() == window)
+                    ++count;
+                return false;
+            }
+        } moves;
+        moves.window = &box;
+        qApp->installEventFilter(&moves);
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::qWait(20);
+        qApp->removeEventFilter(&moves);
+        QCOMPARE(moves.count, 0);
+        QCOMPARE(box.size(), shown);
+        box.reject();
+    }
+
     void creationPathsSetFileAndTitle() {
         WorkDir::write(QStringLiteral("ligaamat.dat"), leagueBytes("Amateure", 4));
         QVERIFY(LoadLeague("ligaamat.dat"));
