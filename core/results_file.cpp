@@ -197,6 +197,230 @@ struct Item {
     bool quoted = false;
 };
 
+// The league's names -> their slots; the first slot wins where the league
+// has a name twice.
+class LeagueSlots {
+public:
+    explicit LeagueSlots(const LeagueData& league)
+        : m_index(static_cast<std::size_t>(std::max<int>(league.count, 0))) {
+        for (int i = 0; i < league.count; ++i) {
+            std::size_t at;
+            const std::string& name = league.clubs[static_cast<std::size_t>(i)].Name;
+            const TextKey key = textKey(name);
+            if (m_index.find(key, name.data(), at) < 0) {
+                m_index.add(key, name, at);
+                m_slotOfId.push_back(i);
+            }
+        }
+    }
+    // The slot of `name` (UTF-8), or -1.
+    int slotOf(std::string_view name) const {
+        const int id = m_index.find(name);
+        return id >= 0 ? m_slotOfId[static_cast<std::size_t>(id)] : -1;
+    }
+
+private:
+    TextIndex m_index;
+    std::vector<int> m_slotOfId;
+};
+
+// The table of the current part, record by record in the file's order:
+// every Start begins the table again, so what is left at the end is the
+// current part, without looking for its start first. A club the league
+// lacks fails the replay only in the current part; the first such record
+// since the last Start is the one named. The reader books each record as it
+// reads it (no second walk over the records); ReplayResults walks them.
+class Tally {
+public:
+    // `names` are the results' names (they may still grow while the reader
+    // reads); `slots` the league slot of each, -1 where the league lacks it.
+    Tally(const std::vector<std::string>& names, std::vector<int> slots)
+        : m_names(names), m_slots(std::move(slots)) {
+#if defined(__SSE2__)
+        for (int d = -1; d <= 1; ++d)
+            m_matchRows[d + 1] = {
+                _mm_setr_epi32(d > 0, d == 0, d < 0, 0), _mm_setr_epi32(0, 1 + d, 1 - d, 0),
+                _mm_setr_epi32(d<0, d == 0, d> 0, 0), _mm_setr_epi32(0, 1 - d, 1 + d, 0)};
+#endif
+    }
+    // A name the reader met for the first time (its id is the count so far).
+    void addName(int slot) {
+        m_slots.push_back(slot);
+    }
+    bool inPart() const {
+        return m_inPart;
+    }
+
+    [[gnu::always_inline]] void book(const ResultsRecord& r) {
+        if (r.kind == RecordKind::Start) {
+            m_inPart = true;
+            m_sum = {};
+            m_missing = Status::success();
+            return;
+        }
+        if (!m_inPart)
+            return;
+        if (r.kind == RecordKind::Match) {
+            match(r);
+            return;
+        }
+        const int home = slotOf(r.home);
+        if (home < 0) {
+            if (m_missing)
+                m_missing = unknown(r, r.home);
+            return;
+        }
+        std::int32_t* h = m_sum[static_cast<std::size_t>(home)].c;
+        switch (r.kind) {
+        case RecordKind::Start:
+        case RecordKind::Match:
+            break;
+        case RecordKind::Stand:
+            m_sum[static_cast<std::size_t>(home)] = Row{};
+            add(h, r.after, 1);
+            break;
+        case RecordKind::Change:
+            add(h, r.after, 1);
+            add(h, r.before, -1);
+            break;
+        case RecordKind::Deduction:
+            h[5] -= r.plusTaken;
+            h[6] += r.minusAdded;
+            break;
+        }
+    }
+
+    // A result of the current part.
+    [[gnu::always_inline]] void match(const ResultsRecord& r) {
+        const int home = slotOf(r.home);
+        if (home < 0) {
+            if (m_missing)
+                m_missing = unknown(r, r.home);
+            return;
+        }
+        const int away = slotOf(r.away);
+        if (away < 0) {
+            if (m_missing)
+                m_missing = unknown(r, r.away);
+            return;
+        }
+        std::int32_t* h = m_sum[static_cast<std::size_t>(home)].c;
+        std::int32_t* a = m_sum[static_cast<std::size_t>(away)].c;
+        // By the two-point rule without branches: d is 1 for a home win, 0
+        // for a draw, -1 for an away win.
+        const std::int32_t hg = r.homeGoals, ag = r.awayGoals;
+        const std::int32_t d = (hg > ag) - (hg < ag);
+#if defined(__SSE2__)
+        // Four counters an add: the part the sign gives from the table, the
+        // goals put in.
+        const MatchRows& m = m_matchRows[static_cast<std::size_t>(d + 1)];
+        const __m128i hgv = _mm_cvtsi32_si128(hg), agv = _mm_cvtsi32_si128(ag);
+        __m128i* const hv = reinterpret_cast<__m128i*>(h);
+        __m128i* const av = reinterpret_cast<__m128i*>(a);
+        _mm_store_si128(hv, _mm_add_epi32(_mm_load_si128(hv),
+                                          _mm_add_epi32(m.homeLow, _mm_slli_si128(hgv, 12))));
+        _mm_store_si128(hv + 1,
+                        _mm_add_epi32(_mm_load_si128(hv + 1), _mm_add_epi32(m.homeHigh, agv)));
+        _mm_store_si128(av, _mm_add_epi32(_mm_load_si128(av),
+                                          _mm_add_epi32(m.awayLow, _mm_slli_si128(agv, 12))));
+        _mm_store_si128(av + 1,
+                        _mm_add_epi32(_mm_load_si128(av + 1), _mm_add_epi32(m.awayHigh, hgv)));
+#else
+        const std::int32_t win = d > 0, draw = d == 0, loss = d < 0;
+        h[0] += win;
+        h[1] += draw;
+        h[2] += loss;
+        h[3] += hg;
+        h[4] += ag;
+        h[5] += 1 + d;
+        h[6] += 1 - d;
+        a[0] += loss;
+        a[1] += draw;
+        a[2] += win;
+        a[3] += ag;
+        a[4] += hg;
+        a[5] += 1 - d;
+        a[6] += 1 + d;
+#endif
+    }
+
+    // The table: the league's count, title and names, the counters summed;
+    // fails for a club the league lacks or a counter outside 16 bits.
+    Status finish(const LeagueData& league, LeagueData& out) const {
+        if (!m_missing)
+            return m_missing;
+        static const char* const what[] = {"Siege",     "Unentschieden", "Niederlagen", "Tore",
+                                           "Gegentore", "Pluspunkte",    "Minuspunkte"};
+        LeagueData table;
+        table.count = league.count;
+        table.title = league.title;
+        for (int i = 0; i < league.count; ++i) {
+            const std::int32_t* const s = m_sum[static_cast<std::size_t>(i)].c;
+            ClubRecord& c = table.clubs[static_cast<std::size_t>(i)];
+            c.Name = league.clubs[static_cast<std::size_t>(i)].Name;
+            for (int k = 0; k < 7; ++k)
+                if (s[static_cast<std::size_t>(k)] < std::numeric_limits<std::int16_t>::min() ||
+                    s[static_cast<std::size_t>(k)] > std::numeric_limits<std::int16_t>::max())
+                    return Status::failure("Die " + std::string(what[k]) + " von „" +
+                                           shortened(c.Name) + "“ (" +
+                                           std::to_string(s[static_cast<std::size_t>(k)]) +
+                                           ") liegen außerhalb des speicherbaren Bereichs.");
+            c.Won = static_cast<std::int16_t>(s[0]);
+            c.Drawn = static_cast<std::int16_t>(s[1]);
+            c.Lost = static_cast<std::int16_t>(s[2]);
+            c.GoalsFor = static_cast<std::int16_t>(s[3]);
+            c.GoalsAgainst = static_cast<std::int16_t>(s[4]);
+            c.PlusPoints = static_cast<std::int16_t>(s[5]);
+            c.MinusPoints = static_cast<std::int16_t>(s[6]);
+        }
+        out = std::move(table);
+        return Status::success();
+    }
+
+private:
+    // Won, Drawn, Lost, GoalsFor, GoalsAgainst, PlusPoints, MinusPoints, in
+    // wide counters (only the end result has to fit 16 bits), a row of eight
+    // to a club.
+    struct alignas(32) Row {
+        std::int32_t c[8];
+    };
+#if defined(__SSE2__)
+    // A result's counters by its sign d (-1, 0, 1 at 0, 1, 2), goals aside:
+    // Won, Drawn, Lost, - and -, PlusPoints, MinusPoints, - of each club.
+    struct MatchRows {
+        __m128i homeLow, homeHigh, awayLow, awayHigh;
+    };
+    MatchRows m_matchRows[3];
+#endif
+    // An id the names lack counts as a club the league lacks.
+    [[gnu::always_inline]] int slotOf(std::int16_t id) const {
+        const std::size_t i = static_cast<std::uint16_t>(id);
+        return i < m_slots.size() ? m_slots[i] : -1;
+    }
+    static void add(std::int32_t* s, const Figures& f, int sign) {
+        s[0] += sign * f.Won;
+        s[1] += sign * f.Drawn;
+        s[2] += sign * f.Lost;
+        s[3] += sign * f.GoalsFor;
+        s[4] += sign * f.GoalsAgainst;
+        s[5] += sign * f.PlusPoints;
+        s[6] += sign * f.MinusPoints;
+    }
+    Status unknown(const ResultsRecord& r, std::int16_t id) const {
+        const std::string name = id >= 0 && static_cast<std::size_t>(id) < m_names.size()
+                                     ? m_names[static_cast<std::size_t>(id)]
+                                     : std::string();
+        return Status::failure((r.line > 0 ? "Zeile " + std::to_string(r.line) + ": " : "") +
+                               "Der Verein „" + shortened(name) + "“ gehört nicht zur Liga.");
+    }
+
+    const std::vector<std::string>& m_names;
+    std::vector<int> m_slots;
+    std::array<Row, TableSlots> m_sum{};
+    bool m_inPart = false;
+    Status m_missing;
+};
+
 constexpr int MaxItems = 20;
 
 // What the quick reader may read from the start of a line: a line of two
@@ -210,13 +434,21 @@ class Parser {
 public:
     Parser(std::string_view bytes, const std::string& file, ResultsFile& out)
         : m_bytes(bytes), m_file(file), m_out(out) {}
+    // Each record booked into `tally` as it is read, its names found among
+    // `league`'s.
+    Parser(std::string_view bytes, const std::string& file, ResultsFile& out, Tally& tally,
+           const LeagueSlots& league)
+        : m_bytes(bytes), m_file(file), m_out(out), m_tally(&tally), m_league(&league) {}
 
     Status run();
 
 private:
     // The line at `p` read the quick way; the start of the next line, or
     // null when the line is anything but a plain result.
-    const char* fastMatch(const char* p, const char* end);
+    const char* fastMatch(const char* p, const char* end, int line);
+    // Plain result lines read the quick way one after the other, as long as
+    // they start before `stop`; the start of the first line not read.
+    const char* quickLines(const char* p, const char* stop, const char* end);
     Status parseLine(std::string_view line);
     Status splitItems(std::string_view line, int& count);
     Status fail(const std::string& what) const {
@@ -246,16 +478,13 @@ private:
         std::memcpy(&b, p + 3, 8);
         return a == m_lastDateWords[0] && b == m_lastDateWords[1];
     }
-    ResultsRecord& newRecord(RecordKind kind) {
-        ResultsRecord& r = m_out.records.emplace_back();
-        r.kind = kind;
-        r.line = m_line;
-        return r;
-    }
+    ResultsRecord& addRecord() { return m_out.records.emplace_back(); }
 
     std::string_view m_bytes;
     const std::string& m_file;
     ResultsFile& m_out;
+    Tally* m_tally = nullptr;
+    const LeagueSlots* m_league = nullptr;
     TextIndex m_raw; // names as the file holds them (Windows-1252) -> id
     std::array<Item, MaxItems> m_items;
     int m_line = 0;
@@ -277,7 +506,6 @@ Status Parser::run() {
     bool inTail = false;
     bool header = false;
     while (p < end) {
-        ++m_line;
         if (!inTail && static_cast<std::size_t>(end - p) < QuickWindow) {
             const std::size_t rest = static_cast<std::size_t>(end - p);
             std::memcpy(tail.data(), p, rest);
@@ -286,11 +514,15 @@ Status Parser::run() {
             end = p + rest;
             inTail = true;
         }
-        if (header && m_inPart && !m_standAllowed)
-            if (const char* after = fastMatch(p, end)) {
-                p = std::min(after, end);
+        if (header && m_inPart && !m_standAllowed) {
+            // Where the window reaches the end, the tail copy is read.
+            p = quickLines(p, inTail ? end : end - QuickWindow + 1, end);
+            if (p == end)
+                break;
+            if (!inTail && static_cast<std::size_t>(end - p) < QuickWindow)
                 continue;
-            }
+        }
+        ++m_line;
         const char* nl =
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* lineEnd = nl ? nl : end;
@@ -322,8 +554,11 @@ Status Parser::run() {
             header = true;
             continue;
         }
+        const std::size_t had = m_out.records.size();
         if (Status s = parseLine(line); !s)
             return s;
+        if (m_tally && m_out.records.size() > had)
+            m_tally->book(m_out.records.back());
     }
     if (!header) {
         m_line = std::max(m_line, 1);
@@ -406,7 +641,19 @@ inline bool digitsThen(const char*& p, const char* end, int least, int most, cha
 // or the end of the bytes; the start of the next line, or null for anything
 // else (which the careful way reads). The window of QuickWindow bytes at `p`
 // can be read, so nothing is checked against the end but the date.
-const char* Parser::fastMatch(const char* p, const char* end) {
+const char* Parser::quickLines(const char* p, const char* stop, const char* end) {
+    while (p < stop) {
+        const char* const after = fastMatch(p, end, m_line + 1);
+        if (!after)
+            return p;
+        ++m_line;
+        p = after;
+    }
+    return std::min(p, end);
+}
+
+[[gnu::always_inline]] inline const char* Parser::fastMatch(const char* p, const char* end,
+                                                            int line) {
     if constexpr (std::endian::native != std::endian::little)
         return nullptr;
     static constexpr char prefix[8] = {'"', 'S', 'p', 'i', 'e', 'l', '"', ','};
@@ -473,15 +720,18 @@ const char* Parser::fastMatch(const char* p, const char* end) {
         rawNameId(std::string_view(awayStart, awaySize), textKey<true>(awayStart, awaySize));
     if (home < 0 || away < 0 || home == away)
         return nullptr;
-    ResultsRecord& r = m_out.records.emplace_back();
+    ResultsRecord& r = addRecord();
     r.kind = RecordKind::Match;
-    r.line = m_line;
+    r.line = line;
     r.matchday = static_cast<std::int16_t>(matchday);
     r.date = date;
     r.home = home;
     r.away = away;
     r.homeGoals = static_cast<std::int16_t>(homeGoals);
     r.awayGoals = static_cast<std::int16_t>(awayGoals);
+    // The quick reader reads only within a part, so the result counts.
+    if (m_tally)
+        m_tally->match(r);
     return p;
 }
 
@@ -490,6 +740,8 @@ std::int16_t Parser::addRawName(std::string_view raw, std::size_t at) {
         return -1;
     m_raw.add(textKey(raw), raw, at);
     m_out.names.push_back(text1252::decode(raw));
+    if (m_tally)
+        m_tally->addName(m_league->slotOf(m_out.names.back()));
     return static_cast<std::int16_t>(m_out.names.size() - 1);
 }
 
@@ -649,7 +901,10 @@ Status Parser::parseLine(std::string_view line) {
         ResultDate d = 0;
         if (Status s = date(m_items[1], d); !s)
             return s;
-        newRecord(RecordKind::Start).date = d;
+        ResultsRecord& r = addRecord();
+        r.kind = RecordKind::Start;
+        r.line = m_line;
+        r.date = d;
         m_inPart = true;
         m_standAllowed = true;
         return Status::success();
@@ -673,7 +928,7 @@ Status Parser::parseLine(std::string_view line) {
             return s;
         r.kind = RecordKind::Stand;
         r.line = m_line;
-        m_out.records.push_back(r);
+        addRecord() = r;
         m_standAllowed = true;
         return Status::success();
     }
@@ -698,7 +953,7 @@ Status Parser::parseLine(std::string_view line) {
             return s;
         r.kind = RecordKind::Match;
         r.line = m_line;
-        m_out.records.push_back(r);
+        addRecord() = r;
         return Status::success();
     }
     if (tag == ChangeTag) {
@@ -713,7 +968,7 @@ Status Parser::parseLine(std::string_view line) {
             return s;
         r.kind = RecordKind::Change;
         r.line = m_line;
-        m_out.records.push_back(r);
+        addRecord() = r;
         return Status::success();
     }
     // Deduction
@@ -733,7 +988,7 @@ Status Parser::parseLine(std::string_view line) {
     r.line = m_line;
     r.reason = static_cast<std::int32_t>(m_out.reasons.size());
     m_out.reasons.push_back(std::move(reason));
-    m_out.records.push_back(r);
+    addRecord() = r;
     return Status::success();
 }
 
@@ -838,7 +1093,10 @@ std::uint64_t LeagueChecksum(std::string_view bytes) {
     return h;
 }
 
-Status ReadResultsFile(const std::string& file, ResultsFile& out) {
+namespace {
+
+// The bytes of a results file, within its size bound.
+Status readResultsBytes(const std::string& file, std::string& bytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > MaxResultsFileBytes)
@@ -846,7 +1104,6 @@ Status ReadResultsFile(const std::string& file, ResultsFile& out) {
                                " wird nicht gelesen: Sie ist " + std::to_string(size) +
                                " Bytes groß, eine Ergebnisdatei höchstens " +
                                std::to_string(MaxResultsFileBytes) + ".");
-    std::string bytes;
     if (Status s = file_io::readAll(file, bytes, MaxResultsFileBytes); !s)
         return s;
     if (bytes.size() > MaxResultsFileBytes)
@@ -854,6 +1111,15 @@ Status ReadResultsFile(const std::string& file, ResultsFile& out) {
                                " wird nicht gelesen: Sie ist " + std::to_string(bytes.size()) +
                                " Bytes groß, eine Ergebnisdatei höchstens " +
                                std::to_string(MaxResultsFileBytes) + ".");
+    return Status::success();
+}
+
+} // namespace
+
+Status ReadResultsFile(const std::string& file, ResultsFile& out) {
+    std::string bytes;
+    if (Status s = readResultsBytes(file, bytes); !s)
+        return s;
     return ParseResultsFile(bytes, file, out);
 }
 
@@ -1015,191 +1281,25 @@ void AddDeduction(ResultsFile& results, const std::string& club, int plusTaken, 
 }
 
 std::vector<int> MapClubSlots(const ResultsFile& results, const LeagueData& league) {
-    TextIndex index(static_cast<std::size_t>(std::max<int>(league.count, 0)));
-    std::vector<int> slotOfId;
-    for (int i = 0; i < league.count; ++i) {
-        std::size_t at;
-        const std::string& name = league.clubs[static_cast<std::size_t>(i)].Name;
-        const TextKey key = textKey(name);
-        if (index.find(key, name.data(), at) < 0) {
-            index.add(key, name, at);
-            slotOfId.push_back(i);
-        }
-    }
+    const LeagueSlots index(league);
     std::vector<int> slots(results.names.size(), -1);
-    for (std::size_t n = 0; n < results.names.size(); ++n) {
-        const int id = index.find(results.names[n]);
-        if (id >= 0)
-            slots[n] = slotOfId[static_cast<std::size_t>(id)];
-    }
+    for (std::size_t n = 0; n < results.names.size(); ++n)
+        slots[n] = index.slotOf(results.names[n]);
     return slots;
 }
 
 Status ReplayResults(const ResultsFile& results, const LeagueData& league, LeagueData& out,
                      const std::function<bool(const ResultsRecord&)>& keep) {
-    const std::vector<int> slots = MapClubSlots(results, league);
-    // Won, Drawn, Lost, GoalsFor, GoalsAgainst, PlusPoints, MinusPoints, in
-    // wide counters (only the end result has to fit 16 bits), a row of eight
-    // to a club.
-    struct alignas(32) Row {
-        std::int32_t c[8];
-    };
-    std::array<Row, TableSlots> sum{};
-#if defined(__SSE2__)
-    // A result's counters by its sign d (-1, 0, 1 at 0, 1, 2), goals aside:
-    // Won, Drawn, Lost, - and -, PlusPoints, MinusPoints, - of each club.
-    struct MatchRows {
-        __m128i homeLow, homeHigh, awayLow, awayHigh;
-    };
-    MatchRows matchRows[3];
-    for (int d = -1; d <= 1; ++d)
-        matchRows[d + 1] = {
-            _mm_setr_epi32(d > 0, d == 0, d < 0, 0), _mm_setr_epi32(0, 1 + d, 1 - d, 0),
-            _mm_setr_epi32(d<0, d == 0, d> 0, 0), _mm_setr_epi32(0, 1 - d, 1 + d, 0)};
-#endif
-    const std::size_t idCount = slots.size();
-    const auto unknown = [&](const ResultsRecord& r, std::int16_t id) {
-        const std::string name = id >= 0 && static_cast<std::size_t>(id) < results.names.size()
-                                     ? results.names[static_cast<std::size_t>(id)]
-                                     : std::string();
-        return Status::failure((r.line > 0 ? "Zeile " + std::to_string(r.line) + ": " : "") +
-                               "Der Verein „" + shortened(name) + "“ gehört nicht zur Liga.");
-    };
-    const auto add = [&](int slot, const Figures& f, int sign) {
-        std::int32_t* s = sum[static_cast<std::size_t>(slot)].c;
-        s[0] += sign * f.Won;
-        s[1] += sign * f.Drawn;
-        s[2] += sign * f.Lost;
-        s[3] += sign * f.GoalsFor;
-        s[4] += sign * f.GoalsAgainst;
-        s[5] += sign * f.PlusPoints;
-        s[6] += sign * f.MinusPoints;
-    };
-    // One pass from the front: every Start begins the table again, so what
-    // is left at the end is the current part, without looking for its start
-    // first. A club the league lacks fails the replay only in the current
-    // part; the first such record since the last Start is the one named.
-    bool inPart = false;
-    Status missing;
-    const auto walk = [&](const auto& counts) {
-        for (const ResultsRecord& r : results.records) {
-            if (r.kind == RecordKind::Start) {
-                inPart = true;
-                sum = {};
-                missing = Status::success();
-                continue;
-            }
-            if (!inPart || !counts(r))
-                continue;
-            // An id the names lack counts as a club the league lacks.
-            const std::size_t homeId = static_cast<std::uint16_t>(r.home);
-            const int home = homeId < idCount ? slots[homeId] : -1;
-            if (home < 0) {
-                if (missing)
-                    missing = unknown(r, r.home);
-                continue;
-            }
-            std::int32_t* h = sum[static_cast<std::size_t>(home)].c;
-            if (r.kind == RecordKind::Match) {
-                const std::size_t awayId = static_cast<std::uint16_t>(r.away);
-                const int away = awayId < idCount ? slots[awayId] : -1;
-                if (away < 0) {
-                    if (missing)
-                        missing = unknown(r, r.away);
-                    continue;
-                }
-                std::int32_t* a = sum[static_cast<std::size_t>(away)].c;
-                // By the two-point rule without branches: d is 1 for a home
-                // win, 0 for a draw, -1 for an away win.
-                const std::int32_t hg = r.homeGoals, ag = r.awayGoals;
-                const std::int32_t d = (hg > ag) - (hg < ag);
-#if defined(__SSE2__)
-                // Four counters an add: the part the sign gives from the
-                // table, the goals put in.
-                const MatchRows& m = matchRows[static_cast<std::size_t>(d + 1)];
-                const __m128i hgv = _mm_cvtsi32_si128(hg), agv = _mm_cvtsi32_si128(ag);
-                __m128i* const hv = reinterpret_cast<__m128i*>(h);
-                __m128i* const av = reinterpret_cast<__m128i*>(a);
-                _mm_store_si128(hv,
-                                _mm_add_epi32(_mm_load_si128(hv),
-                                              _mm_add_epi32(m.homeLow, _mm_slli_si128(hgv, 12))));
-                _mm_store_si128(
-                    hv + 1, _mm_add_epi32(_mm_load_si128(hv + 1), _mm_add_epi32(m.homeHigh, agv)));
-                _mm_store_si128(av,
-                                _mm_add_epi32(_mm_load_si128(av),
-                                              _mm_add_epi32(m.awayLow, _mm_slli_si128(agv, 12))));
-                _mm_store_si128(
-                    av + 1, _mm_add_epi32(_mm_load_si128(av + 1), _mm_add_epi32(m.awayHigh, hgv)));
-#else
-                const std::int32_t win = d > 0, draw = d == 0, loss = d < 0;
-                h[0] += win;
-                h[1] += draw;
-                h[2] += loss;
-                h[3] += hg;
-                h[4] += ag;
-                h[5] += 1 + d;
-                h[6] += 1 - d;
-                a[0] += loss;
-                a[1] += draw;
-                a[2] += win;
-                a[3] += ag;
-                a[4] += hg;
-                a[5] += 1 - d;
-                a[6] += 1 + d;
-#endif
-                continue;
-            }
-            switch (r.kind) {
-            case RecordKind::Start:
-            case RecordKind::Match:
-                break;
-            case RecordKind::Stand:
-                sum[static_cast<std::size_t>(home)] = Row{};
-                add(home, r.after, 1);
-                break;
-            case RecordKind::Change:
-                add(home, r.after, 1);
-                add(home, r.before, -1);
-                break;
-            case RecordKind::Deduction:
-                h[5] -= r.plusTaken;
-                h[6] += r.minusAdded;
-                break;
-            }
-        }
-    };
-    if (keep)
-        walk(keep);
-    else
-        walk([](const ResultsRecord&) { return true; });
-    if (!missing)
-        return missing;
-    static const char* const what[] = {"Siege",     "Unentschieden", "Niederlagen", "Tore",
-                                       "Gegentore", "Pluspunkte",    "Minuspunkte"};
-    LeagueData table;
-    table.count = league.count;
-    table.title = league.title;
-    for (int i = 0; i < league.count; ++i) {
-        const std::int32_t* const s = sum[static_cast<std::size_t>(i)].c;
-        ClubRecord& c = table.clubs[static_cast<std::size_t>(i)];
-        c.Name = league.clubs[static_cast<std::size_t>(i)].Name;
-        for (int k = 0; k < 7; ++k)
-            if (s[static_cast<std::size_t>(k)] < std::numeric_limits<std::int16_t>::min() ||
-                s[static_cast<std::size_t>(k)] > std::numeric_limits<std::int16_t>::max())
-                return Status::failure("Die " + std::string(what[k]) + " von „" +
-                                       shortened(c.Name) + "“ (" +
-                                       std::to_string(s[static_cast<std::size_t>(k)]) +
-                                       ") liegen außerhalb des speicherbaren Bereichs.");
-        c.Won = static_cast<std::int16_t>(s[0]);
-        c.Drawn = static_cast<std::int16_t>(s[1]);
-        c.Lost = static_cast<std::int16_t>(s[2]);
-        c.GoalsFor = static_cast<std::int16_t>(s[3]);
-        c.GoalsAgainst = static_cast<std::int16_t>(s[4]);
-        c.PlusPoints = static_cast<std::int16_t>(s[5]);
-        c.MinusPoints = static_cast<std::int16_t>(s[6]);
+    Tally tally(results.names, MapClubSlots(results, league));
+    if (keep) {
+        for (const ResultsRecord& r : results.records)
+            if (r.kind == RecordKind::Start || (tally.inPart() && keep(r)))
+                tally.book(r);
+    } else {
+        for (const ResultsRecord& r : results.records)
+            tally.book(r);
     }
-    out = std::move(table);
-    return Status::success();
+    return tally.finish(league, out);
 }
 
 int LastMatchday(const ResultsFile& results) {
@@ -1283,9 +1383,16 @@ Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
         out = std::move(check);
         return Status::success();
     }
-    if (Status s = ReadResultsFile(resultsFile, check.results); !s)
+    // Read and replayed in one pass: each record is booked as it is read.
+    // `check` is this function's own, so a broken file leaves `out` as it was.
+    std::string bytes;
+    if (Status s = readResultsBytes(resultsFile, bytes); !s)
         return s;
-    if (Status s = ReplayResults(check.results, check.league, check.replayed); !s) {
+    const LeagueSlots slots(check.league);
+    Tally tally(check.results.names, {});
+    if (Status s = Parser(bytes, resultsFile, check.results, tally, slots).run(); !s)
+        return s;
+    if (Status s = tally.finish(check.league, check.replayed); !s) {
         check.state = ResultsState::HandEdit;
         check.difference = s.message;
         check.replayed = check.league;

@@ -458,6 +458,81 @@ TEST(ResultsFile, ResultsFileNamingAnUnknownClubIsAHandEdit) {
     EXPECT_EQ(check.difference, "Zeile 4: Der Verein „VfL Bochum 1848“ gehört nicht zur Liga.");
 }
 
+// The check books each record as it reads it; what it finds must be what
+// reading the file and replaying it give: the same table, or the same
+// refusal with the same line.
+TEST(ResultsFile, CheckReplaysAsReadingAndReplayingDo) {
+    const std::string m = "\"Spiel\",1,\"20.08.1994\",";
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"a part with nothing booked yet", "\"Beginn\",\"\"\r\n"},
+        {"quick results", "\"Beginn\",\"\"\r\n" + m + "\"A\",\"B\",2,1\r\n" + m +
+                              "\"C\",\"A\",0,0\r\n" + m + "\"B\",\"C\",0,3\r\n"},
+        {"careful and quick results mixed",
+         "\"Beginn\",\"\"\r\n \"Spiel\",1,\"\",\"A\",\"B\",2,1\r\n" + m +
+             "\"C\",\"A\",10,10\r\n\"Spiel\", 2,\"1.9.1994\",\"B\",\"C\",0,3\r\n" + m +
+             "\"A\",\"C\",1,0\n"},
+        {"every kind of record",
+         "\"Beginn\",\"\"\r\n\"Stand\",\"B\",1,2,3,4,5,6,7\r\n" + m +
+             "\"A\",\"B\",2,1\r\n\"Berichtigung\",\"C\",0,0,0,0,0,0,0,1,1,1,9,9,3,3\r\n" + m +
+             "\"C\",\"B\",1,1\r\n\"Abzug\",\"A\",2,1,\"Lizenz\"\r\n" + m + "\"A\",\"C\",0,1\r\n"},
+        {"only the last part counts",
+         "\"Beginn\",\"\"\r\n" + m + "\"A\",\"Z\",5,0\r\n\"Abzug\",\"Y\",2,1,\"x\"\r\n" + m +
+             "\"A\",\"B\",5,0\r\n\"Beginn\",\"01.07.1995\"\r\n\"Stand\",\"C\",1,0,0,2,1,2,0\r\n" +
+             m + "\"B\",\"A\",1,2\r\n"},
+        {"an unknown away club in a quick line", "\"Beginn\",\"\"\r\n" + m + "\"A\",\"B\",2,1\r\n" +
+                                                     m + "\"A\",\"Z\",1,0\r\n" + m +
+                                                     "\"Y\",\"B\",1,0\r\n"},
+        {"an unknown home club in a careful line",
+         "\"Beginn\",\"\"\r\n" + m + "\"A\",\"B\",2,1\r\n \"Spiel\",1,\"\",\"Z\",\"B\",1,0\r\n"},
+        {"an unknown club in a deduction, then a result",
+         "\"Beginn\",\"\"\r\n\"Abzug\",\"Q\",2,1,\"Lizenz\"\r\n" + m + "\"A\",\"Z\",1,0\r\n"},
+        {"an unknown club in a direct change",
+         "\"Beginn\",\"\"\r\n\"Berichtigung\",\"Q\",0,0,0,0,0,0,0,1,0,0,1,0,2,0\r\n"},
+        {"an unknown club in a start figure",
+         "\"Beginn\",\"\"\r\n\"Stand\",\"Q\",1,0,0,1,0,2,0\r\n" + m + "\"A\",\"B\",1,0\r\n"},
+        {"a counter past the range", "\"Beginn\",\"\"\r\n\"Stand\",\"B\",0,0,0,32000,0,0,0\r\n" +
+                                         m + "\"B\",\"A\",800,0\r\n" + m + "\"C\",\"A\",1,0\r\n"},
+        {"a counter below the range",
+         "\"Beginn\",\"\"\r\n\"Berichtigung\",\"C\",0,0,0,0,0,0,0,0,0,0,0,0,-32768,0\r\n"
+         "\"Abzug\",\"C\",1,0,\"x\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        // A club twice in the league: the first slot takes its results.
+        LeagueData league = leagueOf({"A", "B", "C", "A"});
+        ASSERT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
+        writeBytes("liga.erg", Header + c.body);
+
+        ResultsFile read;
+        ASSERT_TRUE(ReadResultsFile("liga.erg", read));
+        LeagueData replayed;
+        const Status replay = ReplayResults(read, league, replayed);
+
+        ResultsCheck check;
+        ASSERT_TRUE(CheckResults("liga.dat", check));
+        ASSERT_EQ(check.results.records.size(), read.records.size());
+        EXPECT_EQ(check.results.names, read.names);
+        if (!replay) {
+            EXPECT_EQ(check.state, ResultsState::HandEdit);
+            EXPECT_EQ(check.difference, replay.message);
+            continue;
+        }
+        ASSERT_EQ(check.replayed.count, replayed.count);
+        for (int i = 0; i < replayed.count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(check.replayed.clubs[i], replayed.clubs[i]);
+        }
+        const bool agrees = FiguresOf(replayed.clubs[0]) == Figures{} &&
+                            FiguresOf(replayed.clubs[1]) == Figures{} &&
+                            FiguresOf(replayed.clubs[2]) == Figures{};
+        EXPECT_EQ(check.state, agrees ? ResultsState::Agrees : ResultsState::HandEdit);
+    }
+}
+
 TEST(ResultsFile, SaveCutAfterTheResultsFileIsFoundAndCompleted) {
     SavedLeague s;
     const std::string oldLeague = readBytes("liga.dat");
