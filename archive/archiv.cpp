@@ -322,8 +322,9 @@ void OpenArchiv() {
         reportLeftOut(leftOut, entries.size());
     if (s)
         s = ReadAliases(ArchiveAliasFile, aliases);
+    // With nothing said in between, the clubs come from the files just listed.
     if (s)
-        s = ArchiveClubs(entries, aliases, clubs);
+        s = ArchiveClubs(entries, aliases, clubs, leftOut.empty());
     if (!s) {
         ReportFailure(s);
         SetStatus(ReadyText);

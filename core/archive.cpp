@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <time.h>
 
 namespace {
 
@@ -63,30 +65,40 @@ struct KeptLeague {
     std::vector<ClubRecord> clubs;
 };
 
-std::map<std::string, Kept<KeptLeague>> keptLeagues;
-std::map<std::string, Kept<ResultsFile>> keptResults;
+// The files kept, and a count of the changes to them: what is built from the
+// kept values (the listing, the archive's clubs) is taken again only while
+// the count is the same.
+template <class T> struct KeptFiles {
+    std::map<std::string, Kept<T>> files;
+    std::uint64_t changes = 0;
+};
+
+KeptFiles<KeptLeague> keptLeagues;
+KeptFiles<ResultsFile> keptResults;
 
 // The file's content from the last read when its stamp is the same; else read
 // into a `Read` (and kept as a `T` on success). A failure keeps nothing.
 template <class T, class Read, class ReadFile>
-Status readKept(std::map<std::string, Kept<T>>& kept, const std::string& file, ReadFile read,
-                const T*& out) {
+Status readKept(KeptFiles<T>& kept, const std::string& file, ReadFile read, const T*& out) {
     Stamp stamp;
     const bool stamped = stampOf(file, stamp);
-    if (auto it = kept.find(file); it != kept.end()) {
+    if (auto it = kept.files.find(file); it != kept.files.end()) {
         if (stamped && it->second.stamp == stamp) {
             out = &it->second.value;
             return Status::success();
         }
-        kept.erase(it);
+        kept.files.erase(it);
+        ++kept.changes;
     }
     Read value;
     if (Status s = read(file, value); !s)
         return s;
     // Without a stamp (the file went between the two looks) the kept value
     // is never taken again: the next look reads the file.
-    out = &kept.insert_or_assign(file, Kept<T>{stamped ? stamp : Stamp{}, T(std::move(value))})
-               .first->second.value;
+    out =
+        &kept.files.insert_or_assign(file, Kept<T>{stamped ? stamp : Stamp{}, T(std::move(value))})
+             .first->second.value;
+    ++kept.changes;
     return Status::success();
 }
 
@@ -111,7 +123,7 @@ void readLeaguesAhead(const std::vector<std::string>& files, bool evenFew = fals
     };
     std::vector<Job> jobs;
     for (const std::string& f : files)
-        if (!keptLeagues.count(f))
+        if (!keptLeagues.files.count(f))
             jobs.push_back(Job{&f, {}, {}, false});
     // A thread costs about as much as reading a few dozen small files.
     constexpr std::size_t FilesPerThread = 48;
@@ -138,16 +150,22 @@ void readLeaguesAhead(const std::vector<std::string>& files, bool evenFew = fals
     for (std::thread& t : helpers)
         t.join();
     for (Job& j : jobs)
-        if (j.read)
-            keptLeagues.insert_or_assign(
+        if (j.read) {
+            keptLeagues.files.insert_or_assign(
                 *j.file, Kept<KeptLeague>{j.stamp, KeptLeague(std::move(j.league))});
+            ++keptLeagues.changes;
+        }
 }
 
 // Only the files of the entries listed stay kept.
-template <class T>
-void keepOnly(std::map<std::string, Kept<T>>& kept, const std::set<std::string>& files) {
-    for (auto it = kept.begin(); it != kept.end();)
-        it = files.count(it->first) ? std::next(it) : kept.erase(it);
+template <class T> void keepOnly(KeptFiles<T>& kept, const std::set<std::string>& files) {
+    for (auto it = kept.files.begin(); it != kept.files.end();)
+        if (files.count(it->first)) {
+            ++it;
+        } else {
+            it = kept.files.erase(it);
+            ++kept.changes;
+        }
 }
 
 } // namespace
@@ -209,25 +227,114 @@ Status archiveFiles(const std::string& folder, std::vector<std::string>& files) 
 
 } // namespace
 
+namespace {
+
+// The last complete listing, taken again while the folder and each of its
+// league files have the stamps they had. Adding, removing or renaming a file
+// changes the folder's stamp; a file written where it lies changes its own.
+// A change within the clock tick of the listing could leave the folder's
+// times as they were, so a listing is kept only when the folder's times lie
+// at least a tick of the coarsest usual clock (FAT's two seconds) before it.
+struct Listing {
+    std::string folder;
+    Stamp stamp;
+    std::uint64_t changes = 0; // keptLeagues.changes after the listing
+    std::vector<const Kept<KeptLeague>*> files;
+    std::vector<std::string> names;
+    std::vector<ArchiveEntry> entries;
+};
+std::optional<Listing> lastListing;
+std::size_t folderReads = 0;
+
+constexpr time_t ClockTickSeconds = 2;
+
+bool sameFiles(const Listing& l) {
+    Stamp stamp;
+    for (std::size_t i = 0; i < l.files.size(); ++i)
+        if (!stampOf(l.names[i], stamp) || !(stamp == l.files[i]->stamp))
+            return false;
+    return true;
+}
+
+bool settledBefore(const timespec& t, const timespec& now) {
+    return t.tv_sec + ClockTickSeconds < now.tv_sec;
+}
+
+bool sameEntries(const std::vector<ArchiveEntry>& a, const std::vector<ArchiveEntry>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ArchiveEntry& x, const ArchiveEntry& y) {
+                          return x.label == y.label && x.leagueFile == y.leagueFile;
+                      });
+}
+
+// The clubs of the last listing's entries, under the aliases they were
+// gathered with.
+struct GatheredClubs {
+    std::uint64_t changes = 0;
+    std::vector<ArchiveEntry> entries;
+    Aliases aliases;
+    std::vector<std::string> clubs;
+};
+std::optional<GatheredClubs> lastClubs;
+
+Status listFolder(const std::string& folder, std::vector<ArchiveEntry>& out,
+                  std::vector<Status>* leftOut, bool ahead);
+
+} // namespace
+
+std::size_t ArchiveFolderReads() {
+    return folderReads;
+}
+
 void PreloadArchive(const std::string& folder) {
-    std::error_code ec;
-    std::vector<std::string> files;
-    if (std::filesystem::is_directory(folder, ec) && archiveFiles(folder, files))
-        readLeaguesAhead(files, true);
+    std::vector<ArchiveEntry> entries;
+    // Listed as the dialogue lists it, so that its first opening finds the
+    // listing kept; a file that fails is left for that opening to report.
+    static_cast<void>(listFolder(folder, entries, nullptr, true));
 }
 
 Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,
                    std::vector<Status>* leftOut) {
+    return listFolder(folder, out, leftOut, false);
+}
+
+namespace {
+
+Status listFolder(const std::string& folder, std::vector<ArchiveEntry>& out,
+                  std::vector<Status>* leftOut, bool ahead) {
     out.clear();
     if (leftOut)
         leftOut->clear();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        lastListing.reset();
         return Status::success();
+    }
+    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (lastListing && lastListing->folder == folder && lastListing->stamp == stamp &&
+        lastListing->changes == keptLeagues.changes && sameFiles(*lastListing)) {
+        out = lastListing->entries;
+        return Status::success();
+    }
+    lastListing.reset();
     std::vector<std::string> files;
+    ++folderReads;
     if (Status s = archiveFiles(folder, files); !s)
         return s;
-    readLeaguesAhead(files);
+    readLeaguesAhead(files, ahead);
+    if (ahead) {
+        // Nothing is read on this thread ahead of time: a file the helpers
+        // could not read (or kept and changed since) may ask (UTF-8) or fail,
+        // which the listing reports.
+        Stamp current;
+        for (const std::string& f : files)
+            if (const auto it = keptLeagues.files.find(f); it == keptLeagues.files.end() ||
+                                                           !stampOf(f, current) ||
+                                                           !(current == it->second.stamp))
+                return Status::success();
+    }
     for (auto it = files.begin(); it != files.end();) {
         const KeptLeague* league = nullptr;
         if (Status s = archivedLeague(*it, league); !s) {
@@ -249,8 +356,18 @@ Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,
     std::sort(out.begin(), out.end(), [](const ArchiveEntry& a, const ArchiveEntry& b) {
         return a.label != b.label ? a.label < b.label : a.leagueFile < b.leagueFile;
     });
+    if ((!leftOut || leftOut->empty()) && settledBefore(stamp.modified, now) &&
+        settledBefore(stamp.changed, now)) {
+        Listing l{folder, stamp, keptLeagues.changes, {}, files, out};
+        l.files.reserve(files.size());
+        for (const std::string& f : files)
+            l.files.push_back(&keptLeagues.files.find(f)->second);
+        lastListing = std::move(l);
+    }
     return Status::success();
 }
+
+} // namespace
 
 Status ReadArchiveEntry(const ArchiveEntry& entry, LeagueData& league, ResultsFile& results) {
     ResultsCheck check;
@@ -296,7 +413,14 @@ const std::string& ClubOf(const Aliases& aliases, const std::string& name) {
 }
 
 Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
-                    std::vector<std::string>& out) {
+                    std::vector<std::string>& out, bool justListed) {
+    // Just listed, the entries' files were checked a moment ago.
+    if (justListed && lastClubs && lastClubs->changes == keptLeagues.changes &&
+        lastClubs->aliases == aliases && sameEntries(lastClubs->entries, entries)) {
+        out = lastClubs->clubs;
+        return Status::success();
+    }
+    lastClubs.reset();
     std::set<std::string> clubs;
     for (const ArchiveEntry& e : entries) {
         const KeptLeague* league = nullptr;
@@ -306,6 +430,7 @@ Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& ali
             clubs.insert(ClubOf(aliases, league->clubs[static_cast<std::size_t>(i)].Name));
     }
     out.assign(clubs.begin(), clubs.end());
+    lastClubs = GatheredClubs{keptLeagues.changes, entries, aliases, out};
     return Status::success();
 }
 

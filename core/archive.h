@@ -35,11 +35,16 @@ struct ArchiveEntry {
 // one stray or broken file must not hide every other season.
 // What is read stays in memory: a file is read again only when it changed
 // (size, times, or another file under its name); so do the results files
-// read for HeadToHead.
+// read for HeadToHead. The listing itself is kept while the folder and its
+// league files are unchanged.
 Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,
                    std::vector<Status>* leftOut = nullptr);
 
-// Reads the archive's league files into memory ahead of the first listing
+// How often a listing has read an archive folder's names (a kept listing
+// does not): for the tests and the latency harness.
+std::size_t ArchiveFolderReads();
+
+// Reads and lists the archive's league files ahead of the first listing
 // (the start's idle time). Nothing is reported or asked: a file that cannot
 // be read this way is read, and reported, by the listing.
 void PreloadArchive(const std::string& folder);
@@ -54,8 +59,11 @@ Status ReadAliases(const std::string& file, Aliases& out);
 const std::string& ClubOf(const Aliases& aliases, const std::string& name);
 
 // Every club of the archive under its own name (aliases joined), sorted.
+// `justListed`: the entries come from a listing made a moment ago, whose
+// check of the files stands; the clubs gathered from them then are taken
+// again.
 Status ArchiveClubs(const std::vector<ArchiveEntry>& entries, const Aliases& aliases,
-                    std::vector<std::string>& out);
+                    std::vector<std::string>& out, bool justListed = false);
 
 // A club's season: its label, final position and line of the final table.
 struct ClubSeason {

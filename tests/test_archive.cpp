@@ -11,11 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -615,6 +621,115 @@ TEST_F(Archiving, AChangedEntryIsReadAgain) {
     ASSERT_TRUE(ListArchive(ArchiveFolder, entries));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].label, "Andere Liga");
+}
+
+// A listing is kept while the folder and its files stay as they were; every
+// way of changing them is still seen. Each case works on a folder of its own,
+// all made before one wait, so that each finds its listing kept: the folder's
+// times must lie a clock tick behind the listing.
+TEST_F(Archiving, AKeptListingSeesEveryChange) {
+    namespace fs = std::filesystem;
+    for (const char* label :
+         {"1977/78 1. Bundesliga", "1978/79 1. Bundesliga", "1979/80 1. Bundesliga"}) {
+        ArchivedSeason season;
+        ASSERT_TRUE(BuildArchivedSeason("ligaeins.dat", label, season));
+        ASSERT_TRUE(WriteArchivedSeason(season));
+    }
+    const std::string first = "/1977-78-1-bundesliga.dat", second = "/1978-79-1-bundesliga.dat";
+    // The heading written over where the file lies: the same size, its time set back.
+    const auto inPlace = [&](const std::string& folder) {
+        const std::string file = folder + second;
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        std::string bytes = readBytes(file);
+        const auto at = bytes.find("1978/79");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 7, "1988/89");
+        const auto club = bytes.find("FC Schalke 04");
+        ASSERT_NE(club, std::string::npos);
+        bytes.replace(club, 13, "FC Schalke 05");
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << bytes;
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const auto added = [&](const std::string& folder) {
+        fs::copy_file(folder + first, folder + "/1977-78-kopie.dat");
+    };
+    const auto addedTimeBack = [&](const std::string& folder) {
+        struct stat before {};
+        ASSERT_EQ(::stat(folder.c_str(), &before), 0);
+        added(folder);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    };
+    const auto removed = [&](const std::string& folder) { fs::remove(folder + first); };
+    const auto renamedOver = [&](const std::string& folder) {
+        fs::rename(folder + second, folder + first);
+    };
+    const auto nothing = [](const std::string&) {};
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+        std::vector<std::string> labels;
+        bool folderRead;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged",
+         nothing,
+         {"1977/78 1. Bundesliga", "1978/79 1. Bundesliga", "1979/80 1. Bundesliga"},
+         false},
+        {"a file written where it lies",
+         inPlace,
+         {"1977/78 1. Bundesliga", "1979/80 1. Bundesliga", "1988/89 1. Bundesliga"},
+         true},
+        {"a season added",
+         added,
+         {"1977/78 1. Bundesliga", "1977/78 1. Bundesliga", "1978/79 1. Bundesliga",
+          "1979/80 1. Bundesliga"},
+         true},
+        {"a season added, the folder's time set back",
+         addedTimeBack,
+         {"1977/78 1. Bundesliga", "1977/78 1. Bundesliga", "1978/79 1. Bundesliga",
+          "1979/80 1. Bundesliga"},
+         true},
+        {"a season removed", removed, {"1978/79 1. Bundesliga", "1979/80 1. Bundesliga"}, true},
+        {"a season renamed over another",
+         renamedOver,
+         {"1978/79 1. Bundesliga", "1979/80 1. Bundesliga"},
+         true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        fs::copy(ArchiveFolder, "fall" + std::to_string(i), fs::copy_options::recursive);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    const auto labels = [](const std::vector<ArchiveEntry>& entries) {
+        std::vector<std::string> out;
+        for (const ArchiveEntry& e : entries)
+            out.push_back(e.label);
+        return out;
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string folder = "fall" + std::to_string(i);
+        std::vector<ArchiveEntry> entries;
+        ASSERT_TRUE(ListArchive(folder, entries)) << c.name;
+        ASSERT_EQ(entries.size(), 3u) << c.name;
+        c.change(folder);
+        const std::size_t reads = ArchiveFolderReads();
+        ASSERT_TRUE(ListArchive(folder, entries)) << c.name;
+        EXPECT_EQ(labels(entries), c.labels) << c.name;
+        EXPECT_EQ(ArchiveFolderReads() > reads, c.folderRead) << c.name;
+        // The clubs of the entries just listed are those of their files.
+        std::set<std::string> inFiles;
+        for (const ArchiveEntry& e : entries) {
+            LeagueData l;
+            ASSERT_TRUE(ReadLeagueFile(e.leagueFile, l)) << c.name;
+            for (int k = 0; k < l.count; ++k)
+                inFiles.insert(l.clubs[static_cast<std::size_t>(k)].Name);
+        }
+        std::vector<std::string> clubs;
+        ASSERT_TRUE(ArchiveClubs(entries, {}, clubs, true)) << c.name;
+        EXPECT_EQ(clubs, std::vector<std::string>(inFiles.begin(), inFiles.end())) << c.name;
+    }
 }
 
 // The alias list is no season, whichever way the folder is named.
