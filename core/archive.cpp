@@ -288,9 +288,16 @@ std::size_t ArchiveFolderReads() {
 
 void PreloadArchive(const std::string& folder) {
     std::vector<ArchiveEntry> entries;
-    // Listed as the dialogue lists it, so that its first opening finds the
-    // listing kept; a file that fails is left for that opening to report.
-    static_cast<void>(listFolder(folder, entries, nullptr, true));
+    // Listed as the dialogue lists it, and its clubs gathered, so that its
+    // first opening finds both kept; a file that fails is left for that
+    // opening to report.
+    if (!listFolder(folder, entries, nullptr, true) || !lastListing)
+        return;
+    Aliases aliases;
+    std::vector<std::string> clubs;
+    if (ReadAliases(folder + "/" + std::filesystem::path(ArchiveAliasFile).filename().string(),
+                    aliases))
+        static_cast<void>(ArchiveClubs(entries, aliases, clubs));
 }
 
 Status ListArchive(const std::string& folder, std::vector<ArchiveEntry>& out,

@@ -700,6 +700,7 @@ TEST_F(Archiving, AKeptListingSeesEveryChange) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         fs::copy(ArchiveFolder, "fall" + std::to_string(i), fs::copy_options::recursive);
+    fs::copy(ArchiveFolder, "vorab", fs::copy_options::recursive);
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     const auto labels = [](const std::vector<ArchiveEntry>& entries) {
         std::vector<std::string> out;
@@ -730,6 +731,14 @@ TEST_F(Archiving, AKeptListingSeesEveryChange) {
         ASSERT_TRUE(ArchiveClubs(entries, {}, clubs, true)) << c.name;
         EXPECT_EQ(clubs, std::vector<std::string>(inFiles.begin(), inFiles.end())) << c.name;
     }
+
+    // Listed ahead at the start, the first opening's listing reads no folder.
+    PreloadArchive("vorab");
+    const std::size_t reads = ArchiveFolderReads();
+    std::vector<ArchiveEntry> entries;
+    ASSERT_TRUE(ListArchive("vorab", entries));
+    EXPECT_EQ(ArchiveFolderReads(), reads);
+    EXPECT_EQ(labels(entries), cases[0].labels);
 }
 
 // The alias list is no season, whichever way the folder is named.
