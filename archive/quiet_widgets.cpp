@@ -84,6 +84,14 @@ Measured* keptFor(const QComboBox& box) {
     return &kept.front();
 }
 
+// Without a minimum length, Qt's box measures its size and its minimum size
+// the same way, over every name: measured afresh (the box's first time, or
+// after a change of style), one is the other. The first opening of a run
+// measured 43 names four times over.
+bool sameMeasure(const QComboBox& box) {
+    return box.minimumContentsLength() == 0;
+}
+
 } // namespace
 
 QSize MeasuredOnceBox::sizeHint() const {
@@ -94,7 +102,8 @@ QSize MeasuredOnceBox::sizeHint() const {
         if (!m)
             return QComboBox::sizeHint();
         if (!m->hint.isValid())
-            m->hint = QComboBox::sizeHint();
+            m->hint =
+                sameMeasure(*this) && m->minimum.isValid() ? m->minimum : QComboBox::sizeHint();
         m_hint = m->hint;
     }
     return m_hint;
@@ -108,7 +117,8 @@ QSize MeasuredOnceBox::minimumSizeHint() const {
         if (!m)
             return QComboBox::minimumSizeHint();
         if (!m->minimum.isValid())
-            m->minimum = QComboBox::minimumSizeHint();
+            m->minimum =
+                sameMeasure(*this) && m->hint.isValid() ? m->hint : QComboBox::minimumSizeHint();
         m_minimum = m->minimum;
     }
     return m_minimum;

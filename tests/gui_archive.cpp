@@ -617,18 +617,23 @@ private slots:
         QVERIFY(names.size() > 40);
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<bool>("editable");
-        QTest::newRow("no names") << QStringList{} << false;
-        QTest::newRow("the archive's clubs") << names << false;
-        QTest::newRow("the clubs, or one typed") << names << true;
-        QTest::newRow("one name") << QStringList{QStringLiteral("1. FC Köln")} << false;
+        QTest::addColumn<int>("minimumLength");
+        QTest::newRow("no names") << QStringList{} << false << 0;
+        QTest::newRow("the archive's clubs") << names << false << 0;
+        QTest::newRow("the clubs, or one typed") << names << true << 0;
+        QTest::newRow("one name") << QStringList{QStringLiteral("1. FC Köln")} << false << 0;
+        // Its minimum size leaves the names out.
+        QTest::newRow("the clubs, at least 5 characters") << names << false << 5;
     }
     void aBoxIsMeasuredAsQtMeasuresIt() {
         QFETCH(QStringList, names);
         QFETCH(bool, editable);
+        QFETCH(int, minimumLength);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         const auto box = [&](QComboBox* b, const QStringList& n) {
             b->setEditable(editable);
+            b->setMinimumContentsLength(minimumLength);
             b->addItems(n);
             layout->addWidget(b);
             return b;
