@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
+#include "results/laid_out_cells.h"
 #include "results/results_guard.h"
 #include "results/sized_combo.h"
 #include "shell/status_panel.h"
@@ -175,6 +176,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     ergebnisliste->setRootIsDecorated(false);
     ergebnisliste->setUniformRowHeights(true);
     ergebnisliste->setAllColumnsShowFocus(true);
+    ergebnisliste->setItemDelegate(new LaidOutTextDelegate(ergebnisliste));
     ergebnisliste->setHeaderLabels(matchColumns());
     // Widths from the widest text a column can hold, set once: measuring
     // every row at every change of the list would cost more than the list.

@@ -10,6 +10,7 @@
 #include "gui_helpers.h"
 #include "platform/text_qt.h"
 #include "results/ergebnis.h"
+#include "results/laid_out_cells.h"
 #include "results/results_guard.h"
 #include "results/sized_combo.h"
 #include "scripted_platform.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QTreeWidget>
 #include <functional>
 
@@ -413,6 +415,98 @@ private slots:
 
     // The club columns fit the longest name of the league opened, also when
     // the names change between two openings.
+    // The results list's painter draws every cell exactly as the style
+    // does, in every style at hand, with what such a list can show: columns
+    // aligned left, right and centred, a chosen row with the focus,
+    // alternating rows, a disabled list, a bold and a larger font, and texts
+    // it leaves to the style (too wide for the column, empty, two lines).
+    void cellsPaintAsTheStylePaintsThem_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("variant");
+        const char* variants[] = {"plain", "chosen with focus", "alternating", "disabled",
+                                  "bold",  "large font",        "narrow",      "mixed alignment"};
+        for (const QString& style : QStyleFactory::keys())
+            for (const char* variant : variants)
+                QTest::addRow("%s, %s", qPrintable(style), variant)
+                    << style << QString::fromLatin1(variant);
+    }
+
+    void cellsPaintAsTheStylePaintsThem() {
+        QFETCH(QString, style);
+        QFETCH(QString, variant);
+        const std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+        QVERIFY(look);
+        QTreeWidget list;
+        list.setStyle(look.get());
+        list.setRootIsDecorated(false);
+        list.setUniformRowHeights(true);
+        list.setAllColumnsShowFocus(true);
+        list.setHeaderLabels({QStringLiteral("Spieltag"), QStringLiteral("Datum"),
+                              QStringLiteral("Heim"), QStringLiteral("Gast"),
+                              QStringLiteral("Ergebnis")});
+        // Each row's texts, tab-separated.
+        const char* rows[] = {"1\t07.08.1994\tFortuna Düsseldorf\tSC Freiburg\t2:1",
+                              "34\t21.05.1995\tBorussia Mönchengladbach\tFC St. Pauli\t10:0",
+                              "110\t\tHertha BSC\tEin Verein mit einem sehr langen Namen\t0:0",
+                              "7\tzwei\nZeilen\tÄöü ß VfL\tfi ffl Wa\t3:3"};
+        for (const char* texts : rows) {
+            auto* item = new QTreeWidgetItem(QString::fromUtf8(texts).split(QLatin1Char('\t')));
+            item->setTextAlignment(0, Qt::AlignRight);
+            item->setTextAlignment(4, Qt::AlignHCenter);
+            list.addTopLevelItem(item);
+        }
+        const int widths[] = {60, 90, 190, 150, 70};
+        for (int c = 0; c < 5; ++c)
+            list.setColumnWidth(c, variant == QLatin1String("narrow") ? 36 : widths[c]);
+        if (variant == QLatin1String("alternating"))
+            list.setAlternatingRowColors(true);
+        if (variant == QLatin1String("disabled"))
+            list.setEnabled(false);
+        if (variant == QLatin1String("bold")) {
+            QFont bold = list.font();
+            bold.setBold(true);
+            list.topLevelItem(1)->setFont(2, bold);
+            list.topLevelItem(0)->setFont(3, bold);
+        }
+        if (variant == QLatin1String("large font")) {
+            QFont large = list.font();
+            large.setPointSize(large.pointSize() + 5);
+            list.setFont(large);
+        }
+        if (variant == QLatin1String("mixed alignment")) {
+            list.topLevelItem(0)->setTextAlignment(2, Qt::AlignRight | Qt::AlignBottom);
+            list.topLevelItem(1)->setTextAlignment(3, Qt::AlignHCenter | Qt::AlignTop);
+            list.topLevelItem(2)->setTextAlignment(1, Qt::AlignJustify | Qt::AlignVCenter);
+        }
+        list.resize(640, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        if (variant == QLatin1String("chosen with focus")) {
+            list.activateWindow();
+            list.setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(&list));
+            list.setCurrentItem(list.topLevelItem(1));
+            list.topLevelItem(3)->setSelected(true);
+        }
+
+        const QImage qt = list.viewport()->grab().toImage();
+        auto* cells = new LaidOutTextDelegate(&list);
+        list.setItemDelegate(cells);
+        const QImage ours = list.viewport()->grab().toImage();
+        QCOMPARE(ours.size(), qt.size());
+        int differ = 0;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x)
+                differ += ours.pixel(x, y) != qt.pixel(x, y);
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
+        // It did lay the plain texts out itself, and a second paint finds
+        // them laid out.
+        const int laidOut = cells->laidOut();
+        QVERIFY(laidOut > 0);
+        list.viewport()->grab();
+        QCOMPARE(cells->laidOut(), laidOut);
+    }
+
     void clubColumnsFitTheLongestNameOfEachOpening() {
         const auto clubWidth = [this] {
             int width = 0;
