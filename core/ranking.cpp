@@ -38,17 +38,6 @@ bool replacesBest(const ClubRecord& c, const ClubRecord& b, bool quotient = fals
     return !(c.GoalsFor < b.GoalsFor);
 }
 
-// The four keys in one number: larger ranks higher, equal numbers are the
-// clubs that replacesBest treats as equal.
-std::uint64_t rankKey(const ClubRecord& c) {
-    const auto biased = [](std::int16_t v) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v) ^ 0x8000u);
-    };
-    const auto diff = static_cast<std::int16_t>(c.GoalsFor - c.GoalsAgainst);
-    return biased(c.PlusPoints) << 48 | (0xFFFFu - biased(c.MinusPoints)) << 32 |
-           biased(diff) << 16 | biased(c.GoalsFor);
-}
-
 } // namespace
 
 void SortClubs(ClubTable& table, int count, TieBreak tieBreak) {
@@ -92,7 +81,7 @@ std::vector<int> RankedOrder(std::span<const ClubRecord> table, TieBreak tieBrea
 
 RepeatedRanking::RepeatedRanking(int count, TieBreak tieBreak)
     : m_byKey(static_cast<std::size_t>(std::max(count, 0))), m_order(m_byKey.size()),
-      m_where(m_byKey.size()), m_tieBreak(tieBreak) {
+      m_where(m_byKey.size()), m_keys(m_byKey.size()), m_tieBreak(tieBreak) {
     for (std::size_t i = 0; i < m_byKey.size(); ++i)
         m_byKey[i] = Entry{0, static_cast<int>(i)};
 }
@@ -104,8 +93,16 @@ const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
         m_order = RankedOrder(table, static_cast<int>(n), m_tieBreak);
         return m_order;
     }
+    for (std::size_t i = 0; i < n; ++i)
+        m_keys[i] = RankKey(table[i].PlusPoints, table[i].MinusPoints, table[i].GoalsFor,
+                            table[i].GoalsAgainst);
+    return rank(m_keys);
+}
+
+const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> keys) {
+    const std::size_t n = m_byKey.size();
     for (Entry& e : m_byKey)
-        e.key = rankKey(table[static_cast<std::size_t>(e.slot)]);
+        e.key = keys[static_cast<std::size_t>(e.slot)];
     // From one matchday to the next few clubs pass each other.
     for (std::size_t i = 1; i < n; ++i) {
         const Entry e = m_byKey[i];
@@ -113,6 +110,15 @@ const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
         for (; j > 0 && m_byKey[j - 1].key < e.key; --j)
             m_byKey[j] = m_byKey[j - 1];
         m_byKey[j] = e;
+    }
+    // Without equal keys the selection's order is the order of the keys.
+    bool ties = false;
+    for (std::size_t i = 1; i < n; ++i)
+        ties |= m_byKey[i].key == m_byKey[i - 1].key;
+    if (!ties) {
+        for (std::size_t r = 0; r < n; ++r)
+            m_order[r] = m_byKey[r].slot;
+        return m_order;
     }
     // The selection takes, for each rank in turn, the last of the remaining
     // slots that holds the best key and exchanges it with the slot of that

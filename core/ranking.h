@@ -19,6 +19,18 @@ std::vector<int> RankedOrder(const ClubTable& table, int count,
 std::vector<int> RankedOrder(std::span<const ClubRecord> clubs,
                              TieBreak tieBreak = TieBreak::GoalDifference);
 
+// The four keys of the goal difference rule in one number: a larger number
+// ranks higher, and equal numbers are clubs the selection takes as equal.
+inline std::uint64_t RankKey(std::int16_t plusPoints, std::int16_t minusPoints,
+                             std::int16_t goalsFor, std::int16_t goalsAgainst) {
+    const auto biased = [](std::int16_t v) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v) ^ 0x8000u);
+    };
+    const auto diff = static_cast<std::int16_t>(goalsFor - goalsAgainst);
+    return biased(plusPoints) << 48 | (0xFFFFu - biased(minusPoints)) << 32 | biased(diff) << 16 |
+           biased(goalsFor);
+}
+
 // RankedOrder for the same clubs over and over while their figures change
 // (the position chart ranks after every matchday). The clubs stay sorted by
 // their keys from one call to the next, so a call is an insertion pass over a
@@ -31,6 +43,8 @@ public:
     explicit RepeatedRanking(int count, TieBreak tieBreak = TieBreak::GoalDifference);
     // order[r]: the slot at rank r, as RankedOrder(table, count) gives it.
     const std::vector<int>& rank(const ClubTable& table);
+    // The same from each slot's RankKey (the goal difference rule only).
+    const std::vector<int>& rank(std::span<const std::uint64_t> keys);
 
 private:
     struct Entry {
@@ -39,6 +53,7 @@ private:
     };
     std::vector<Entry> m_byKey;        // best key first; kept between calls
     std::vector<int> m_order, m_where; // the selection's slots and where each club is
+    std::vector<std::uint64_t> m_keys;
     TieBreak m_tieBreak;
 };
 

@@ -5,10 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <string_view>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -194,21 +202,17 @@ bool isHeadWord(std::string_view w) {
     return letters >= 3 && lower;
 }
 
-std::string headWord(const std::string& name) {
-    std::vector<std::string_view> words;
-    std::string_view rest(name);
-    while (!rest.empty()) {
-        const std::size_t b = rest.find(' ');
-        const std::string_view w = rest.substr(0, b);
-        if (!w.empty())
-            words.push_back(w);
-        if (b == std::string_view::npos)
+// The last word that isHeadWord takes, else the whole name.
+std::string_view headWord(std::string_view name) {
+    for (std::size_t end = name.size(); end > 0;) {
+        const std::size_t blank = name.rfind(' ', end - 1);
+        const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+        if (isHeadWord(name.substr(start, end - start)))
+            return name.substr(start, end - start);
+        if (blank == std::string_view::npos)
             break;
-        rest.remove_prefix(b + 1);
+        end = blank;
     }
-    for (auto it = words.rbegin(); it != words.rend(); ++it)
-        if (isHeadWord(*it))
-            return std::string(*it);
     return name;
 }
 
@@ -217,6 +221,21 @@ std::string macrons(int n) {
     for (int i = 0; i < n; ++i)
         s += "\u00AF";
     return s;
+}
+
+// A record of the current part naming a club the league lacks.
+Status unknownClub(const ResultsFile& results, const ResultsRecord& r, bool homeMissing) {
+    const auto id =
+        static_cast<std::size_t>(static_cast<std::uint16_t>(homeMissing ? r.home : r.away));
+    const std::string name = id < results.names.size() ? results.names[id] : std::string();
+    return Status::failure("Die Spielergebnisse nennen den Verein „" + name +
+                           "“, den die Liga nicht hat (Zeile " + std::to_string(r.line) + ").");
+}
+
+// The league slot of a record's club; -1 where the league lacks it.
+int slotOf(const std::vector<int>& slots, std::int16_t id) {
+    const auto i = static_cast<std::size_t>(static_cast<std::uint16_t>(id));
+    return i < slots.size() ? slots[i] : -1;
 }
 
 constexpr int kCrossFirstCell = 27;
@@ -400,8 +419,71 @@ std::string renderViewText(const ViewTable& view, const std::string& date) {
     return medium.content();
 }
 
+namespace {
+
+// How many clubs bear each short name, for the few dozen short names of a
+// league: open addressing, the names kept in blocks, no node per name.
+class NameCounts {
+public:
+    explicit NameCounts(std::size_t names) {
+        std::size_t size = 16;
+        while (size < 4 * names)
+            size *= 2;
+        m_slots.resize(size);
+    }
+    // The count of `name`, 0 when new; valid until the next call.
+    int& operator[](const std::string& name) {
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        return find(name).count;
+    }
+
+private:
+    struct Slot {
+        const std::string* name = nullptr;
+        int count = 0;
+    };
+    static std::size_t hash(std::string_view s) {
+        std::uint64_t h = 0xcbf29ce484222325u;
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    Slot& find(const std::string& name) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (!slot.name) {
+                slot.name = &m_keys.emplace_back(name);
+                ++m_used;
+                return slot;
+            }
+            if (*slot.name == name)
+                return slot;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old(2 * m_slots.size());
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old)
+            if (s.name) {
+                std::size_t i = hash(*s.name) & mask;
+                while (m_slots[i].name)
+                    i = (i + 1) & mask;
+                m_slots[i] = s;
+            }
+    }
+    std::vector<Slot> m_slots;
+    std::deque<std::string> m_keys; // the names counted, where they stay
+    std::size_t m_used = 0;
+};
+
+} // namespace
+
 std::vector<std::string> ShortNames(const std::vector<std::string>& names) {
-    std::vector<std::string> words, out;
+    std::vector<std::string_view> words;
+    std::vector<std::string> out;
     words.reserve(names.size());
     out.reserve(names.size());
     for (const std::string& n : names) {
@@ -410,7 +492,7 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& names) {
     }
     // How many clubs bear each short name, kept up to date: a league of 56
     // clubs is not compared name by name.
-    std::unordered_map<std::string, int> count;
+    NameCounts count(names.size());
     for (const std::string& s : out)
         ++count[s];
     const auto rename = [&](std::size_t i, std::string name) {
@@ -456,26 +538,47 @@ std::string Crosstable::cell(std::size_t home, std::size_t away) const {
 }
 
 Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, Crosstable& out) {
-    std::vector<Match> matches;
-    if (Status s = matchesAfter(league, results, CurrentPartStart(results), matches); !s)
-        return s;
     const std::vector<int> order = RankedOrder(league.clubs, league.count, league.tieBreak);
-    std::vector<std::size_t> row(static_cast<std::size_t>(league.count));
+    const std::size_t n = order.size();
+    // The cell row (and column) of each league slot.
+    std::array<std::uint8_t, TableSlots> row{};
     Crosstable cross;
     cross.title = league.title + ", Kreuztabelle";
-    cross.names.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        row[static_cast<std::size_t>(order[i])] = i;
+    cross.names.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        row[static_cast<std::size_t>(order[i])] = static_cast<std::uint8_t>(i);
         cross.names.push_back(league.clubs[static_cast<std::size_t>(order[i])].Name);
     }
-    cross.shortNames = ShortNames(cross.names);
-    const std::size_t n = order.size();
+    // One pass from the front, every Start beginning the table again. The
+    // last result of a pairing booked twice wins: matches in file order.
+    const std::vector<int> slots = MapClubSlots(results, league);
     cross.scores.assign(n * n, Crosstable::Score{});
-    // The last result of a pairing booked twice wins: matches in file order.
-    for (const Match& m : matches)
-        if (m.home != m.away)
-            cross.scores[row[static_cast<std::size_t>(m.home)] * n +
-                         row[static_cast<std::size_t>(m.away)]] = {m.homeGoals, m.awayGoals, true};
+    Crosstable::Score* scores = cross.scores.data();
+    const ResultsRecord* unknown = nullptr;
+    bool inPart = false;
+    for (const ResultsRecord& r : results.records) {
+        if (r.kind == RecordKind::Start) {
+            if (inPart)
+                std::fill(cross.scores.begin(), cross.scores.end(), Crosstable::Score{});
+            inPart = true;
+            unknown = nullptr;
+            continue;
+        }
+        if (r.kind != RecordKind::Match || !inPart)
+            continue;
+        const int h = slotOf(slots, r.home), a = slotOf(slots, r.away);
+        if (h < 0 || a < 0) {
+            if (!unknown)
+                unknown = &r;
+            continue;
+        }
+        if (h != a)
+            scores[row[static_cast<std::size_t>(h)] * n + row[static_cast<std::size_t>(a)]] = {
+                r.homeGoals, r.awayGoals, true};
+    }
+    if (unknown)
+        return unknownClub(results, *unknown, slotOf(slots, unknown->home) < 0);
+    cross.shortNames = ShortNames(cross.names);
     out = std::move(cross);
     return Status::success();
 }
@@ -530,21 +633,227 @@ void renderCrosstable(ColumnMedium& medium, const Crosstable& cross, const std::
     }
 }
 
+namespace {
+
+// The text medium's rules (a tab past the column ends the line; a column is
+// a character, not a byte) for one large text written straight into one
+// buffer: a crosstable of 56 clubs is thousands of items.
+class TextBuffer {
+public:
+    explicit TextBuffer(std::size_t expected) : m_bytes(expected + kSpare, ' ') {}
+    void endLine() {
+        char* p = room(2);
+        p[0] = '\r';
+        p[1] = '\n';
+        m_size += 2;
+        m_column = 1;
+    }
+    void tab(int c) {
+        c = std::max(c, 1);
+        if (m_column > c)
+            endLine();
+        if (c > m_column) {
+            const auto blanks = static_cast<std::size_t>(c - m_column);
+            std::memset(room(blanks), ' ', blanks);
+            m_size += blanks;
+            m_column = c;
+        }
+    }
+    void text(std::string_view utf8) {
+        std::memcpy(room(utf8.size()), utf8.data(), utf8.size());
+        m_size += utf8.size();
+        for (char c : utf8)
+            m_column += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    // At most 16 bytes of plain ASCII (a cell's score).
+    void shortAscii(const char* ascii, std::size_t n) {
+        std::memcpy(room(kSpare), ascii, kSpare);
+        m_size += n;
+        m_column += static_cast<int>(n);
+    }
+    std::string take() {
+        m_bytes.resize(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    static constexpr std::size_t kSpare = 16;
+    // Room for `n` bytes and kSpare more at the end.
+    char* room(std::size_t n) {
+        if (m_size + n + kSpare > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + kSpare), ' ');
+        return m_bytes.data() + m_size;
+    }
+    std::string m_bytes;
+    std::size_t m_size = 0;
+    int m_column = 1;
+};
+
+} // namespace
+
+// renderCrosstable on a text medium, byte for byte, without the medium.
 std::string renderCrosstableText(const Crosstable& cross, const std::string& date) {
-    TextMedium medium;
+    const std::size_t n = cross.names.size();
+    const int width = CrosstableColumns(cross) - 1;
     // Every line as wide as the table at most, and a few heading lines.
-    medium.reserve((cross.names.size() + 6) *
-                   (static_cast<std::size_t>(CrosstableColumns(cross)) + 2 * kCrossNameWidth));
-    renderCrosstable(medium, cross, date, true);
-    return medium.content();
+    TextBuffer out((n + 6) * (static_cast<std::size_t>(width) + 1 + 2 * kCrossNameWidth));
+    out.endLine();
+    out.text(cross.title);
+    out.tab(32);
+    out.text("Stand:");
+    out.tab(41);
+    out.text(date);
+    out.endLine();
+    out.text(macrons(50));
+    out.endLine();
+    out.endLine();
+    for (std::size_t j = 0; j < cross.shortNames.size(); ++j) {
+        out.tab(kCrossFirstCell + kCrossCellWidth * static_cast<int>(j));
+        out.text(cross.shortNames[j]);
+    }
+    out.endLine();
+    out.text(macrons(width));
+    out.endLine();
+    for (std::size_t i = 0; i < n; ++i) {
+        out.text(utf8Prefix(cross.names[i], kCrossNameWidth));
+        const Crosstable::Score* row = cross.scores.data() + i * n;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!row[j].played)
+                continue;
+            char cell[24] = {};
+            char* colon = std::to_chars(cell, cell + 11, row[j].home).ptr;
+            *colon = ':';
+            const char* end = std::to_chars(colon + 1, cell + sizeof cell, row[j].away).ptr;
+            // The colon of every cell in the same column.
+            out.tab(kCrossFirstCell + kCrossCellWidth * static_cast<int>(j) + 2 -
+                    static_cast<int>(colon - cell));
+            out.shortAscii(cell, static_cast<std::size_t>(end - cell));
+        }
+        out.endLine();
+    }
+    return out.take();
 }
+
+namespace {
+
+// A club's counters while the chart books its results, eight to a row so
+// that a result adds to all of them at once. The first four are RankKey's
+// fields (goals scored, goal difference, minus points, plus points; biased
+// and 16 bits wide as RankKey has them), so the row's first eight bytes are
+// the club's key; then GoalsAgainst, Won, Lost and Drawn.
+struct alignas(16) CounterRow {
+    std::array<std::uint16_t, 8> v{};
+    std::uint64_t key() const {
+        std::uint64_t k;
+        std::memcpy(&k, v.data(), sizeof k);
+        return k;
+    }
+    std::int16_t plusPoints() const { return static_cast<std::int16_t>(v[3] ^ 0x8000u); }
+};
+static_assert(std::endian::native == std::endian::little, "the key is the row's first word");
+
+CounterRow rowOf(const ClubRecord& c) {
+    const auto biased = [](int x) { return static_cast<std::uint16_t>((x + 0x8000) & 0xFFFF); };
+    CounterRow row;
+    row.v = {biased(c.GoalsFor),
+             biased(c.GoalsFor - c.GoalsAgainst),
+             static_cast<std::uint16_t>(0xFFFFu - biased(c.MinusPoints)),
+             biased(c.PlusPoints),
+             static_cast<std::uint16_t>(c.GoalsAgainst),
+             static_cast<std::uint16_t>(c.Won),
+             static_cast<std::uint16_t>(c.Lost),
+             static_cast<std::uint16_t>(c.Drawn)};
+    return row;
+}
+
+void storeRow(const CounterRow& row, ClubRecord& c) {
+    c.GoalsFor = static_cast<std::int16_t>(row.v[0] ^ 0x8000u);
+    c.GoalsAgainst = static_cast<std::int16_t>(row.v[4]);
+    c.PlusPoints = row.plusPoints();
+    c.MinusPoints = static_cast<std::int16_t>((0xFFFFu - row.v[2]) ^ 0x8000u);
+    c.Won = static_cast<std::int16_t>(row.v[5]);
+    c.Lost = static_cast<std::int16_t>(row.v[6]);
+    c.Drawn = static_cast<std::int16_t>(row.v[7]);
+}
+
+// One side of a result where no counter can leave the 16-bit range. The
+// fields add as 16-bit numbers, the goal difference wrapping as RankKey's.
+void bookQuick(CounterRow& row, int goalsFor, int goalsAgainst) {
+    // What a loss, a draw and a win add besides the goals.
+    alignas(16) static constexpr std::uint16_t byResult[3][8] = {
+        {0, 0, 0xFFFE, 0, 0, 0, 1, 0}, {0, 0, 0xFFFF, 1, 0, 0, 0, 1}, {0, 0, 0, 2, 0, 1, 0, 0}};
+    const int d = (goalsFor > goalsAgainst) - (goalsFor < goalsAgainst);
+#if defined(__SSE2__)
+    __m128i add = _mm_load_si128(reinterpret_cast<const __m128i*>(byResult[d + 1]));
+    add = _mm_insert_epi16(add, goalsFor, 0);
+    add = _mm_insert_epi16(add, goalsFor - goalsAgainst, 1);
+    add = _mm_insert_epi16(add, goalsAgainst, 4);
+    auto* v = reinterpret_cast<__m128i*>(row.v.data());
+    _mm_store_si128(v, _mm_add_epi16(_mm_load_si128(v), add));
+#else
+    std::array<std::uint16_t, 8> add;
+    std::copy(std::begin(byResult[d + 1]), std::end(byResult[d + 1]), add.begin());
+    add[0] = static_cast<std::uint16_t>(goalsFor);
+    add[1] = static_cast<std::uint16_t>(goalsFor - goalsAgainst);
+    add[4] = static_cast<std::uint16_t>(goalsAgainst);
+    for (std::size_t k = 0; k < 8; ++k)
+        row.v[k] = static_cast<std::uint16_t>(row.v[k] + add[k]);
+#endif
+}
+
+// The largest magnitude of any counter of slots 0..count-1.
+int counterBound(const ClubTable& table, std::size_t count) {
+    int bound = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ClubRecord& c = table[i];
+        for (int x :
+             {c.GoalsFor, c.GoalsAgainst, c.PlusPoints, c.MinusPoints, c.Won, c.Lost, c.Drawn})
+            bound = std::max(bound, x < 0 ? -x : x);
+    }
+    return bound;
+}
+
+} // namespace
 
 Status ComputePositionChart(const LeagueData& league, const ResultsFile& results,
                             PositionChart& out) {
-    const PartScan scan = scanPart(results);
+    const std::vector<int> slots = MapClubSlots(results, league);
+    // One pass from the front: a Start begins the part again, and a start
+    // table or a direct change the results counted one by one.
+    PartScan scan;
+    scan.start = scan.base = results.records.size();
     std::vector<Match> matches;
-    if (Status s = matchesAfter(league, results, scan.base + (scan.split ? 1 : 0), matches); !s)
-        return s;
+    matches.reserve(results.records.size());
+    const ResultsRecord* unknown = nullptr;
+    bool inPart = false, sorted = true;
+    for (std::size_t i = 0; i < results.records.size(); ++i) {
+        const ResultsRecord& r = results.records[i];
+        if (r.kind == RecordKind::Match) {
+            if (!inPart)
+                continue;
+            const int h = slotOf(slots, r.home), a = slotOf(slots, r.away);
+            if (h < 0 || a < 0) {
+                if (!unknown)
+                    unknown = &r;
+                continue;
+            }
+            sorted = sorted && (matches.empty() || matches.back().matchday <= r.matchday);
+            matches.push_back(Match{r.matchday, h, a, r.homeGoals, r.awayGoals, r.line});
+        } else if (r.kind == RecordKind::Start ||
+                   (inPart && (r.kind == RecordKind::Stand || r.kind == RecordKind::Change))) {
+            if (r.kind == RecordKind::Start)
+                scan.start = i;
+            scan.base = i;
+            scan.split = r.kind != RecordKind::Start;
+            inPart = true;
+            sorted = true;
+            matches.clear();
+            unknown = nullptr;
+        }
+    }
+    if (unknown)
+        return unknownClub(results, *unknown, slotOf(slots, unknown->home) < 0);
+
     PositionChart chart;
     LeagueData table;
     if (scan.split) {
@@ -555,44 +864,75 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         table.count = league.count;
     }
     const auto count = static_cast<std::size_t>(league.count);
-    for (std::size_t i = 0; i < count; ++i) {
+    chart.names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
         chart.names.push_back(league.clubs[i].Name);
-        table.clubs[i].Name = league.clubs[i].Name;
-    }
-    chart.positions.assign(count, {});
-    chart.plusPoints.assign(count, {});
 
     // Results are mostly booked matchday after matchday: sorted already.
-    const auto byMatchday = [](const Match& a, const Match& b) { return a.matchday < b.matchday; };
-    if (!std::is_sorted(matches.begin(), matches.end(), byMatchday))
-        std::stable_sort(matches.begin(), matches.end(), byMatchday);
-    const std::size_t days = static_cast<std::size_t>(lastMatchday(matches));
-    for (std::size_t i = 0; i < count; ++i) {
-        chart.positions[i].reserve(days);
-        chart.plusPoints[i].reserve(days);
-    }
+    if (!sorted)
+        std::stable_sort(matches.begin(), matches.end(),
+                         [](const Match& a, const Match& b) { return a.matchday < b.matchday; });
+    std::size_t days = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        days += i == 0 || matches[i].matchday != matches[i - 1].matchday;
+    chart.matchdays.reserve(days);
+    chart.positions.assign(count, std::vector<int>(days));
+    chart.plusPoints.assign(count, std::vector<int>(days));
+
+    std::vector<CounterRow> rows(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows[i] = rowOf(table.clubs[i]);
     RepeatedRanking ranking(league.count, league.tieBreak);
-    std::vector<int> position(count);
+    const bool quotient = league.tieBreak == TieBreak::GoalQuotient;
+    std::vector<std::uint64_t> keys(count);
+    // No counter is further from 0 than `bound`; a result moves the counters
+    // of its clubs by at most its larger goal count or 2, so most matchdays
+    // need no check of the range.
+    std::int64_t bound = counterBound(table.clubs, count);
     std::size_t next = 0;
-    while (next < matches.size()) {
+    for (std::size_t d = 0; d < days; ++d) {
         const int day = matches[next].matchday;
-        for (; next < matches.size() && matches[next].matchday == day; ++next) {
-            const Match& m = matches[next];
-            ClubRecord& home = table.clubs[static_cast<std::size_t>(m.home)];
-            ClubRecord& away = table.clubs[static_cast<std::size_t>(m.away)];
-            if (!bookSide(home, m.homeGoals, m.awayGoals))
-                return overflow(home);
-            if (!bookSide(away, m.awayGoals, m.homeGoals))
-                return overflow(away);
+        std::size_t end = next;
+        std::int64_t step = 0;
+        for (; end < matches.size() && matches[end].matchday == day; ++end)
+            step +=
+                std::max({std::abs(matches[end].homeGoals), std::abs(matches[end].awayGoals), 2});
+        if (bound + step <= 32767) {
+            for (; next < end; ++next) {
+                const Match& m = matches[next];
+                bookQuick(rows[static_cast<std::size_t>(m.home)], m.homeGoals, m.awayGoals);
+                bookQuick(rows[static_cast<std::size_t>(m.away)], m.awayGoals, m.homeGoals);
+            }
+            bound += step;
+        } else {
+            for (; next < end; ++next) {
+                const Match& m = matches[next];
+                for (const auto [slot, goalsFor, goalsAgainst] :
+                     {std::array<int, 3>{m.home, m.homeGoals, m.awayGoals},
+                      std::array<int, 3>{m.away, m.awayGoals, m.homeGoals}}) {
+                    ClubRecord c;
+                    storeRow(rows[static_cast<std::size_t>(slot)], c);
+                    if (!bookSide(c, goalsFor, goalsAgainst))
+                        return overflow(league.clubs[static_cast<std::size_t>(slot)]);
+                    rows[static_cast<std::size_t>(slot)] = rowOf(c);
+                }
+            }
+            for (std::size_t i = 0; i < count; ++i)
+                storeRow(rows[i], table.clubs[i]);
+            bound = counterBound(table.clubs, count);
         }
-        const std::vector<int>& order = ranking.rank(table.clubs);
+        if (quotient)
+            for (std::size_t i = 0; i < count; ++i)
+                storeRow(rows[i], table.clubs[i]);
+        else
+            for (std::size_t i = 0; i < count; ++i)
+                keys[i] = rows[i].key();
+        const std::vector<int>& order = quotient ? ranking.rank(table.clubs) : ranking.rank(keys);
         chart.matchdays.push_back(day);
         for (std::size_t r = 0; r < order.size(); ++r)
-            position[static_cast<std::size_t>(order[r])] = static_cast<int>(r) + 1;
-        for (std::size_t i = 0; i < count; ++i) {
-            chart.positions[i].push_back(position[i]);
-            chart.plusPoints[i].push_back(table.clubs[i].PlusPoints);
-        }
+            chart.positions[static_cast<std::size_t>(order[r])][d] = static_cast<int>(r) + 1;
+        for (std::size_t i = 0; i < count; ++i)
+            chart.plusPoints[i][d] = rows[i].plusPoints();
     }
     out = std::move(chart);
     return Status::success();
