@@ -101,52 +101,67 @@ const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
 
 const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> keys) {
     const std::size_t n = m_byKey.size();
-    for (Entry& e : m_byKey)
-        e.key = keys[static_cast<std::size_t>(e.slot)];
+    Entry* byKey = m_byKey.data();
+    for (std::size_t i = 0; i < n; ++i)
+        byKey[i].key = keys[static_cast<std::size_t>(byKey[i].slot)];
     // From one matchday to the next few clubs pass each other.
     for (std::size_t i = 1; i < n; ++i) {
-        const Entry e = m_byKey[i];
+        const Entry e = byKey[i];
+        if (!(byKey[i - 1].key < e.key))
+            continue;
         std::size_t j = i;
-        for (; j > 0 && m_byKey[j - 1].key < e.key; --j)
-            m_byKey[j] = m_byKey[j - 1];
-        m_byKey[j] = e;
+        do {
+            byKey[j] = byKey[j - 1];
+            --j;
+        } while (j > 0 && byKey[j - 1].key < e.key);
+        byKey[j] = e;
     }
+    int* order = m_order.data();
     // Without equal keys the selection's order is the order of the keys.
     bool ties = false;
     for (std::size_t i = 1; i < n; ++i)
-        ties |= m_byKey[i].key == m_byKey[i - 1].key;
+        ties |= byKey[i].key == byKey[i - 1].key;
     if (!ties) {
         for (std::size_t r = 0; r < n; ++r)
-            m_order[r] = m_byKey[r].slot;
+            order[r] = byKey[r].slot;
         return m_order;
     }
     // The selection takes, for each rank in turn, the last of the remaining
     // slots that holds the best key and exchanges it with the slot of that
-    // rank. The best remaining key is that of the group m_byKey is at, so only
+    // rank. The best remaining key is that of the group byKey is at, so only
     // the group's own clubs compete: the one in the latest slot now.
-    std::iota(m_order.begin(), m_order.end(), 0);
-    std::iota(m_where.begin(), m_where.end(), 0);
-    const auto where = [this](const Entry& e) { return m_where[static_cast<std::size_t>(e.slot)]; };
-    for (std::size_t first = 0; first < n;) {
-        std::size_t end = first + 1;
-        while (end < n && m_byKey[end].key == m_byKey[first].key)
+    int* where = m_where.data();
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = where[i] = static_cast<int>(i);
+    const auto place = [order, where](std::size_t r, int slot) {
+        const int from = where[slot];
+        const int displaced = order[r];
+        order[from] = displaced;
+        where[displaced] = from;
+        order[r] = slot;
+        where[slot] = static_cast<int>(r);
+    };
+    for (std::size_t r = 0; r < n;) {
+        std::size_t end = r + 1;
+        while (end < n && byKey[end].key == byKey[r].key)
             ++end;
-        for (std::size_t r = first; r < end; ++r) {
-            std::size_t pick = r;
-            for (std::size_t k = r + 1; k < end; ++k)
-                if (where(m_byKey[k]) > where(m_byKey[pick]))
-                    pick = k;
-            // m_byKey[first..r) holds the group's clubs already placed.
-            std::swap(m_byKey[r], m_byKey[pick]);
-            const int slot = m_byKey[r].slot;
-            const auto from = static_cast<std::size_t>(m_where[static_cast<std::size_t>(slot)]);
-            const int displaced = m_order[r];
-            m_order[from] = displaced;
-            m_where[static_cast<std::size_t>(displaced)] = static_cast<int>(from);
-            m_order[r] = slot;
-            m_where[static_cast<std::size_t>(slot)] = static_cast<int>(r);
+        if (end == r + 1) {
+            place(r, byKey[r].slot);
+            ++r;
+            continue;
         }
-        first = end;
+        for (; r < end; ++r) {
+            // byKey[..r) holds the group's clubs already placed.
+            std::size_t pick = r;
+            int latest = where[byKey[r].slot];
+            for (std::size_t k = r + 1; k < end; ++k)
+                if (where[byKey[k].slot] > latest) {
+                    latest = where[byKey[k].slot];
+                    pick = k;
+                }
+            std::swap(byKey[r], byKey[pick]);
+            place(r, byKey[r].slot);
+        }
     }
     return m_order;
 }

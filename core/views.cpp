@@ -9,10 +9,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <map>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -170,7 +169,7 @@ std::string deductionNote(const ResultsFile& results, const ResultsRecord& r) {
 }
 
 // The first `n` characters (not bytes) of a UTF-8 text.
-std::string utf8Prefix(std::string_view s, std::size_t n) {
+std::string_view utf8Prefix(std::string_view s, std::size_t n) {
     std::size_t i = 0, chars = 0;
     while (i < s.size()) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
@@ -180,7 +179,7 @@ std::string utf8Prefix(std::string_view s, std::size_t n) {
         }
         ++i;
     }
-    return std::string(s.substr(0, i));
+    return s.substr(0, i);
 }
 
 bool isHeadWord(std::string_view w) {
@@ -218,8 +217,9 @@ std::string_view headWord(std::string_view name) {
 
 std::string macrons(int n) {
     std::string s;
+    s.reserve(2 * static_cast<std::size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i)
-        s += "\u00AF";
+        s.append("\u00AF", 2);
     return s;
 }
 
@@ -421,101 +421,99 @@ std::string renderViewText(const ViewTable& view, const std::string& date) {
 
 namespace {
 
-// How many clubs bear each short name, for the few dozen short names of a
-// league: open addressing, the names kept in blocks, no node per name.
-class NameCounts {
+// The short names of a league under numbers: open addressing over the few
+// dozen names, each kept once, with how many clubs bear it.
+class NameIds {
 public:
-    explicit NameCounts(std::size_t names) {
+    explicit NameIds(std::size_t names) {
         std::size_t size = 16;
         while (size < 4 * names)
             size *= 2;
-        m_slots.resize(size);
+        m_table.assign(size, -1);
+        m_names.reserve(3 * names);
+        m_counts.reserve(3 * names);
     }
-    // The count of `name`, 0 when new; valid until the next call.
-    int& operator[](const std::string& name) {
-        if (2 * (m_used + 1) > m_slots.size())
+    int id(std::string_view name) {
+        if (2 * (m_names.size() + 1) > m_table.size())
             grow();
-        return find(name).count;
+        const std::size_t mask = m_table.size() - 1;
+        for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
+            if (m_table[i] < 0) {
+                m_table[i] = static_cast<int>(m_names.size());
+                m_names.emplace_back(name);
+                m_counts.push_back(0);
+                return m_table[i];
+            }
+            if (m_names[static_cast<std::size_t>(m_table[i])] == name)
+                return m_table[i];
+        }
     }
+    int& count(int id) { return m_counts[static_cast<std::size_t>(id)]; }
+    const std::string& name(int id) const { return m_names[static_cast<std::size_t>(id)]; }
 
 private:
-    struct Slot {
-        const std::string* name = nullptr;
-        int count = 0;
-    };
     static std::size_t hash(std::string_view s) {
         std::uint64_t h = 0xcbf29ce484222325u;
         for (char c : s)
             h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
-    Slot& find(const std::string& name) {
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
-            Slot& slot = m_slots[i];
-            if (!slot.name) {
-                slot.name = &m_keys.emplace_back(name);
-                ++m_used;
-                return slot;
-            }
-            if (*slot.name == name)
-                return slot;
+    void grow() {
+        m_table.assign(2 * m_table.size(), -1);
+        const std::size_t mask = m_table.size() - 1;
+        for (std::size_t n = 0; n < m_names.size(); ++n) {
+            std::size_t i = hash(m_names[n]) & mask;
+            while (m_table[i] >= 0)
+                i = (i + 1) & mask;
+            m_table[i] = static_cast<int>(n);
         }
     }
-    void grow() {
-        std::vector<Slot> old(2 * m_slots.size());
-        old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Slot& s : old)
-            if (s.name) {
-                std::size_t i = hash(*s.name) & mask;
-                while (m_slots[i].name)
-                    i = (i + 1) & mask;
-                m_slots[i] = s;
-            }
-    }
-    std::vector<Slot> m_slots;
-    std::deque<std::string> m_keys; // the names counted, where they stay
-    std::size_t m_used = 0;
+    std::vector<int> m_table;
+    std::vector<std::string> m_names;
+    std::vector<int> m_counts;
 };
 
 } // namespace
 
 std::vector<std::string> ShortNames(const std::vector<std::string>& names) {
+    const std::size_t n = names.size();
     std::vector<std::string_view> words;
-    std::vector<std::string> out;
-    words.reserve(names.size());
-    out.reserve(names.size());
-    for (const std::string& n : names) {
-        words.push_back(headWord(n));
-        out.push_back(utf8Prefix(words.back(), 4));
+    words.reserve(n);
+    // Each club's short name by its number, and how many clubs bear it, kept
+    // up to date: a league of 56 clubs is not compared name by name.
+    NameIds ids(n);
+    std::vector<int> out;
+    out.reserve(n);
+    for (const std::string& name : names) {
+        words.push_back(headWord(name));
+        out.push_back(ids.id(utf8Prefix(words.back(), 4)));
+        ++ids.count(out.back());
     }
-    // How many clubs bear each short name, kept up to date: a league of 56
-    // clubs is not compared name by name.
-    NameCounts count(names.size());
-    for (const std::string& s : out)
-        ++count[s];
-    const auto rename = [&](std::size_t i, std::string name) {
-        --count[out[i]];
-        ++count[name];
-        out[i] = std::move(name);
+    const auto rename = [&](std::size_t i, const std::string& name) {
+        --ids.count(out[i]);
+        out[i] = ids.id(name);
+        ++ids.count(out[i]);
     };
-    std::vector<bool> clash(out.size());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        clash[i] = count[out[i]] > 1;
-    for (std::size_t i = 0; i < out.size(); ++i)
+    std::vector<bool> clash(n);
+    for (std::size_t i = 0; i < n; ++i)
+        clash[i] = ids.count(out[i]) > 1;
+    for (std::size_t i = 0; i < n; ++i)
         if (clash[i])
-            rename(i, utf8Prefix(words[i], 3) + utf8Prefix(names[i], 1));
-    for (std::size_t i = 0; i < out.size(); ++i)
-        if (count[out[i]] > 1) {
-            const std::string stem = utf8Prefix(words[i], 3);
+            rename(i, std::string(utf8Prefix(words[i], 3)).append(utf8Prefix(names[i], 1)));
+    for (std::size_t i = 0; i < n; ++i)
+        if (ids.count(out[i]) > 1) {
+            const std::string stem(utf8Prefix(words[i], 3));
             int k = 1;
-            for (std::size_t j = i + 1; j < out.size(); ++j)
+            for (std::size_t j = i + 1; j < n; ++j)
                 if (out[j] == out[i])
                     rename(j, stem + std::to_string(++k));
             rename(i, stem + "1");
         }
-    return out;
+    std::vector<std::string> shortNames;
+    shortNames.reserve(n);
+    for (int id : out)
+        shortNames.push_back(ids.name(id));
+    return shortNames;
 }
 
 namespace {
@@ -538,7 +536,9 @@ std::string Crosstable::cell(std::size_t home, std::size_t away) const {
 }
 
 Status ComputeCrosstable(const LeagueData& league, const ResultsFile& results, Crosstable& out) {
-    const std::vector<int> order = RankedOrder(league.clubs, league.count, league.tieBreak);
+    // RankedOrder's order (from the keys, as the position chart ranks).
+    RepeatedRanking ranking(league.count, league.tieBreak);
+    const std::vector<int>& order = ranking.rank(league.clubs);
     const std::size_t n = order.size();
     // The cell row (and column) of each league slot.
     std::array<std::uint8_t, TableSlots> row{};
@@ -654,7 +654,10 @@ public:
             endLine();
         if (c > m_column) {
             const auto blanks = static_cast<std::size_t>(c - m_column);
-            std::memset(room(blanks), ' ', blanks);
+            if (blanks <= kSpare)
+                std::memcpy(room(0), "                ", kSpare);
+            else
+                std::memset(room(blanks), ' ', blanks);
             m_size += blanks;
             m_column = c;
         }
@@ -721,9 +724,17 @@ std::string renderCrosstableText(const Crosstable& cross, const std::string& dat
             if (!row[j].played)
                 continue;
             char cell[24] = {};
-            char* colon = std::to_chars(cell, cell + 11, row[j].home).ptr;
+            char* colon = cell + 1;
+            const char* end = cell + 3;
+            if (static_cast<unsigned>(row[j].home) < 10 &&
+                static_cast<unsigned>(row[j].away) < 10) {
+                cell[0] = static_cast<char>('0' + row[j].home);
+                cell[2] = static_cast<char>('0' + row[j].away);
+            } else {
+                colon = std::to_chars(cell, cell + 11, row[j].home).ptr;
+                end = std::to_chars(colon + 1, cell + sizeof cell, row[j].away).ptr;
+            }
             *colon = ':';
-            const char* end = std::to_chars(colon + 1, cell + sizeof cell, row[j].away).ptr;
             // The colon of every cell in the same column.
             out.tab(kCrossFirstCell + kCrossCellWidth * static_cast<int>(j) + 2 -
                     static_cast<int>(colon - cell));
@@ -818,14 +829,21 @@ int counterBound(const ClubTable& table, std::size_t count) {
 Status ComputePositionChart(const LeagueData& league, const ResultsFile& results,
                             PositionChart& out) {
     const std::vector<int> slots = MapClubSlots(results, league);
+    // A result as the chart needs it: league slots (below TableSlots) and goals.
+    struct ChartMatch {
+        std::int16_t matchday;
+        std::uint8_t home, away;
+        std::int16_t homeGoals, awayGoals;
+    };
     // One pass from the front: a Start begins the part again, and a start
     // table or a direct change the results counted one by one.
     PartScan scan;
     scan.start = scan.base = results.records.size();
-    std::vector<Match> matches;
-    matches.reserve(results.records.size());
+    const auto matches = std::make_unique_for_overwrite<ChartMatch[]>(results.records.size());
+    std::size_t matchCount = 0;
     const ResultsRecord* unknown = nullptr;
     bool inPart = false, sorted = true;
+    int firstDay = 0;
     for (std::size_t i = 0; i < results.records.size(); ++i) {
         const ResultsRecord& r = results.records[i];
         if (r.kind == RecordKind::Match) {
@@ -837,8 +855,12 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
                     unknown = &r;
                 continue;
             }
-            sorted = sorted && (matches.empty() || matches.back().matchday <= r.matchday);
-            matches.push_back(Match{r.matchday, h, a, r.homeGoals, r.awayGoals, r.line});
+            sorted = sorted && (matchCount == 0 || matches[matchCount - 1].matchday <= r.matchday);
+            if (firstDay == 0 || r.matchday < firstDay)
+                firstDay = r.matchday;
+            matches[matchCount++] =
+                ChartMatch{r.matchday, static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(a),
+                           r.homeGoals, r.awayGoals};
         } else if (r.kind == RecordKind::Start ||
                    (inPart && (r.kind == RecordKind::Stand || r.kind == RecordKind::Change))) {
             if (r.kind == RecordKind::Start)
@@ -847,7 +869,8 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
             scan.split = r.kind != RecordKind::Start;
             inPart = true;
             sorted = true;
-            matches.clear();
+            matchCount = 0;
+            firstDay = 0;
             unknown = nullptr;
         }
     }
@@ -859,7 +882,7 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
     if (scan.split) {
         if (Status s = baseTable(league, results, scan, table); !s)
             return s;
-        chart.fromMatchday = std::max(1, firstMatchday(matches));
+        chart.fromMatchday = std::max(1, firstDay);
     } else {
         table.count = league.count;
     }
@@ -869,47 +892,52 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         chart.names.push_back(league.clubs[i].Name);
 
     // Results are mostly booked matchday after matchday: sorted already.
+    ChartMatch* const first = matches.get();
+    ChartMatch* const last = first + matchCount;
     if (!sorted)
-        std::stable_sort(matches.begin(), matches.end(),
-                         [](const Match& a, const Match& b) { return a.matchday < b.matchday; });
+        std::stable_sort(first, last, [](const ChartMatch& a, const ChartMatch& b) {
+            return a.matchday < b.matchday;
+        });
     std::size_t days = 0;
-    for (std::size_t i = 0; i < matches.size(); ++i)
-        days += i == 0 || matches[i].matchday != matches[i - 1].matchday;
+    for (const ChartMatch* m = first; m != last; ++m)
+        days += m == first || m->matchday != m[-1].matchday;
     chart.matchdays.reserve(days);
     chart.positions.assign(count, std::vector<int>(days));
     chart.plusPoints.assign(count, std::vector<int>(days));
+    std::array<int*, TableSlots> positions{}, plusPoints{};
+    for (std::size_t i = 0; i < count; ++i) {
+        positions[i] = chart.positions[i].data();
+        plusPoints[i] = chart.plusPoints[i].data();
+    }
 
     std::vector<CounterRow> rows(count);
     for (std::size_t i = 0; i < count; ++i)
         rows[i] = rowOf(table.clubs[i]);
     RepeatedRanking ranking(league.count, league.tieBreak);
     const bool quotient = league.tieBreak == TieBreak::GoalQuotient;
-    std::vector<std::uint64_t> keys(count);
+    std::array<std::uint64_t, TableSlots> keys{};
     // No counter is further from 0 than `bound`; a result moves the counters
     // of its clubs by at most its larger goal count or 2, so most matchdays
     // need no check of the range.
     std::int64_t bound = counterBound(table.clubs, count);
-    std::size_t next = 0;
+    const ChartMatch* next = first;
     for (std::size_t d = 0; d < days; ++d) {
-        const int day = matches[next].matchday;
-        std::size_t end = next;
+        const int day = next->matchday;
+        const ChartMatch* end = next;
         std::int64_t step = 0;
-        for (; end < matches.size() && matches[end].matchday == day; ++end)
-            step +=
-                std::max({std::abs(matches[end].homeGoals), std::abs(matches[end].awayGoals), 2});
+        for (; end != last && end->matchday == day; ++end)
+            step += std::max({std::abs(end->homeGoals), std::abs(end->awayGoals), 2});
         if (bound + step <= 32767) {
-            for (; next < end; ++next) {
-                const Match& m = matches[next];
-                bookQuick(rows[static_cast<std::size_t>(m.home)], m.homeGoals, m.awayGoals);
-                bookQuick(rows[static_cast<std::size_t>(m.away)], m.awayGoals, m.homeGoals);
+            for (; next != end; ++next) {
+                bookQuick(rows[next->home], next->homeGoals, next->awayGoals);
+                bookQuick(rows[next->away], next->awayGoals, next->homeGoals);
             }
             bound += step;
         } else {
-            for (; next < end; ++next) {
-                const Match& m = matches[next];
+            for (; next != end; ++next) {
                 for (const auto [slot, goalsFor, goalsAgainst] :
-                     {std::array<int, 3>{m.home, m.homeGoals, m.awayGoals},
-                      std::array<int, 3>{m.away, m.awayGoals, m.homeGoals}}) {
+                     {std::array<int, 3>{next->home, next->homeGoals, next->awayGoals},
+                      std::array<int, 3>{next->away, next->awayGoals, next->homeGoals}}) {
                     ClubRecord c;
                     storeRow(rows[static_cast<std::size_t>(slot)], c);
                     if (!bookSide(c, goalsFor, goalsAgainst))
@@ -927,12 +955,14 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         else
             for (std::size_t i = 0; i < count; ++i)
                 keys[i] = rows[i].key();
-        const std::vector<int>& order = quotient ? ranking.rank(table.clubs) : ranking.rank(keys);
+        const std::vector<int>& order =
+            quotient ? ranking.rank(table.clubs)
+                     : ranking.rank(std::span<const std::uint64_t>(keys.data(), count));
         chart.matchdays.push_back(day);
         for (std::size_t r = 0; r < order.size(); ++r)
-            chart.positions[static_cast<std::size_t>(order[r])][d] = static_cast<int>(r) + 1;
+            positions[static_cast<std::size_t>(order[r])][d] = static_cast<int>(r) + 1;
         for (std::size_t i = 0; i < count; ++i)
-            chart.plusPoints[i][d] = rows[i].plusPoints();
+            plusPoints[i][d] = rows[i].plusPoints();
     }
     out = std::move(chart);
     return Status::success();
