@@ -223,6 +223,13 @@ std::string macrons(int n) {
     return s;
 }
 
+// The first `n` of a line of macrons kept for the run (a crosstable's rule
+// is as wide as its 56 columns of cells).
+std::string_view macronLine(int n) {
+    static const std::string line = macrons(512);
+    return std::string_view(line).substr(0, 2 * static_cast<std::size_t>(std::clamp(n, 0, 512)));
+}
+
 // A record of the current part naming a club the league lacks.
 Status unknownClub(const ResultsFile& results, const ResultsRecord& r, bool homeMissing) {
     const auto id =
@@ -431,21 +438,25 @@ public:
             size *= 2;
         m_table.assign(size, -1);
         m_names.reserve(3 * names);
+        m_hashes.reserve(3 * names);
         m_counts.reserve(3 * names);
     }
     int id(std::string_view name) {
         if (2 * (m_names.size() + 1) > m_table.size())
             grow();
-        const std::size_t mask = m_table.size() - 1;
-        for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
-            if (m_table[i] < 0) {
+        const std::size_t h = hash(name), mask = m_table.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const int at = m_table[i];
+            if (at < 0) {
                 m_table[i] = static_cast<int>(m_names.size());
                 m_names.emplace_back(name);
+                m_hashes.push_back(h);
                 m_counts.push_back(0);
                 return m_table[i];
             }
-            if (m_names[static_cast<std::size_t>(m_table[i])] == name)
-                return m_table[i];
+            if (m_hashes[static_cast<std::size_t>(at)] == h &&
+                m_names[static_cast<std::size_t>(at)] == name)
+                return at;
         }
     }
     int& count(int id) { return m_counts[static_cast<std::size_t>(id)]; }
@@ -462,7 +473,7 @@ private:
         m_table.assign(2 * m_table.size(), -1);
         const std::size_t mask = m_table.size() - 1;
         for (std::size_t n = 0; n < m_names.size(); ++n) {
-            std::size_t i = hash(m_names[n]) & mask;
+            std::size_t i = m_hashes[n] & mask;
             while (m_table[i] >= 0)
                 i = (i + 1) & mask;
             m_table[i] = static_cast<int>(n);
@@ -470,6 +481,7 @@ private:
     }
     std::vector<int> m_table;
     std::vector<std::string> m_names;
+    std::vector<std::size_t> m_hashes;
     std::vector<int> m_counts;
 };
 
@@ -707,7 +719,7 @@ std::string renderCrosstableText(const Crosstable& cross, const std::string& dat
     out.tab(41);
     out.text(date);
     out.endLine();
-    out.text(macrons(50));
+    out.text(macronLine(50));
     out.endLine();
     out.endLine();
     for (std::size_t j = 0; j < cross.shortNames.size(); ++j) {
@@ -715,7 +727,8 @@ std::string renderCrosstableText(const Crosstable& cross, const std::string& dat
         out.text(cross.shortNames[j]);
     }
     out.endLine();
-    out.text(macrons(width));
+    const std::string wide = width > 512 ? macrons(width) : std::string();
+    out.text(width > 512 ? std::string_view(wide) : macronLine(width));
     out.endLine();
     for (std::size_t i = 0; i < n; ++i) {
         out.text(utf8Prefix(cross.names[i], kCrossNameWidth));
