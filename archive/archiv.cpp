@@ -67,6 +67,7 @@ Archiv::Archiv(std::vector<ArchiveEntry> entries, Aliases aliases, std::vector<s
     // Every row is one line of the same font: the list need not measure 200
     // rows before it can paint the first ten.
     Liste1->setUniformItemSizes(true);
+    Liste1->setItemDelegate(new PlainRowsDelegate(Liste1));
     Liste1->addItems(labels);
     Liste1->setCurrentRow(Liste1->count() - 1);
     Liste1->setMinimumSize(twipsToPixels(QSize(4200, 4200)));

@@ -1,8 +1,11 @@
 #include "archive/quiet_widgets.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QStyle>
+#include <QTextLayout>
 #include <deque>
 
 void CalmFocusList::focusInEvent(QFocusEvent* event) {
@@ -145,4 +148,73 @@ void MeasuredOnceBox::changeEvent(QEvent* event) {
         break;
     }
     QComboBox::changeEvent(event);
+}
+
+void PlainRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const auto aside = QStyleOptionViewItem::HasCheckIndicator |
+                       QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    const bool plain = style->name() == QLatin1String("fusion") && !(opt.features & aside) &&
+                       !(opt.state & QStyle::State_Editing) && opt.icon.isNull() &&
+                       opt.direction == Qt::LeftToRight && !opt.text.isEmpty() &&
+                       (opt.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+                       !opt.text.contains(QChar::LineSeparator);
+    if (!plain) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The text's place does not depend on the text: measured without it.
+    QStyleOptionViewItem place = opt;
+    place.text.clear();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &place, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room = textRect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(room.width());
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    // Too long for its row: Qt's style elides it.
+    if (!oneLine || line.naturalTextWidth() > room.width()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QRect aligned = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment,
+                                              layout.boundingRect().size().toSize(), room);
+
+    painter->save();
+    painter->setClipRegion(painter->hasClipping() ? painter->clipRegion() & opt.rect
+                                                  : QRegion(opt.rect));
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    QPalette::ColorGroup group =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->setPen(
+        opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(painter, QPointF(room.x(), aligned.top()));
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup g =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor =
+            opt.palette.color(g, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
 }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 // A list that draws again only what its focus changes. Qt's list view draws
 // its whole area again when it gets the focus, since the selection's colours
@@ -41,4 +42,19 @@ protected:
 private:
     mutable QSize m_hint, m_minimum;
     bool m_shown = false;
+};
+
+// Rows of plain one-line text drawn as Qt's style draws them, with the text
+// laid out once. Qt's style lays a row's text out five times to draw it (for
+// the places of check box, picture and text, to elide it, to draw it); the
+// 14 rows of the season list took a good part of the dialogue's first
+// drawing. Anything but a left-aligned text that fits its row from left to
+// right, without picture, check box or editing, in the Fusion style, is
+// drawn by Qt's own delegate.
+class PlainRowsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };

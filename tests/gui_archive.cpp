@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cstdint>
@@ -746,6 +747,71 @@ private slots:
         list->viewport()->update();
         QCoreApplication::processEvents();
         QCOMPARE(shown(dialog), focused);
+    }
+
+    // The season list's rows look as Qt's own delegate draws them, in every
+    // state a row can be drawn in; what the short way leaves out is Qt's.
+    void plainRowsAreDrawnAsQtDrawsThem_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("state");
+        QStringList seasons;
+        for (int i = 0; i < 40; ++i)
+            seasons << QStringLiteral("%1/%2 1. Bundesliga")
+                           .arg(1963 + i)
+                           .arg((64 + i) % 100, 2, 10, QLatin1Char('0'));
+        seasons << QStringLiteral("1977/78 1. Bundesliga, Wiederholung 3")
+                << QStringLiteral("1995/96 Meine Saison: Köln, Düsseldorf, Gießen")
+                << QStringLiteral("1996/97");
+        QStringList longer = seasons;
+        longer.insert(39, QStringLiteral("1994/95 1. Bundesliga der Saisons mit den meisten "
+                                         "Spielen und Toren aller Zeiten"));
+        QStringList lines = seasons;
+        lines.insert(40, QStringLiteral("1994/95\n1. Bundesliga"));
+        for (const char* state : {"the list with the focus", "another control with the focus",
+                                  "the window inactive", "the list disabled", "from right to left"})
+            QTest::newRow(state) << seasons << QString::fromLatin1(state);
+        QTest::newRow("a label too long for its row")
+            << longer << QStringLiteral("the list with the focus");
+        QTest::newRow("a label of two lines") << lines << QStringLiteral("the list with the focus");
+    }
+    void plainRowsAreDrawnAsQtDrawsThem() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, state);
+        QWidget window;
+        window.setGeometry(100, 100, 300, 320);
+        if (state == QLatin1String("from right to left"))
+            window.setLayoutDirection(Qt::RightToLeft);
+        auto* button = new QPushButton(QStringLiteral("Schl&ießen"), &window);
+        button->setGeometry(10, 270, 120, 30);
+        auto* list = new QListWidget(&window);
+        list->setGeometry(10, 10, 220, 240);
+        list->setUniformItemSizes(true);
+        list->addItems(texts);
+        list->setCurrentRow(38);
+        list->setEnabled(state != QLatin1String("the list disabled"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The selected row among those drawn, as the season list opens.
+        list->scrollToItem(list->currentItem());
+        QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->currentItem())));
+        if (state == QLatin1String("another control with the focus"))
+            button->setFocus();
+        else
+            list->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        if (state == QLatin1String("the window inactive")) {
+            other.setGeometry(500, 100, 100, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!window.isActiveWindow());
+        }
+        QCoreApplication::processEvents();
+        const QImage qts = list->grab().toImage();
+        QVERIFY(!qts.isNull());
+        list->setItemDelegate(new PlainRowsDelegate(list));
+        QCOMPARE(list->grab().toImage(), qts);
     }
 };
 
