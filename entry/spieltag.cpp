@@ -22,8 +22,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
@@ -43,7 +45,9 @@ QGroupBox* frameAround(const char* name, const QString& caption, QWidget* list, 
 
 } // namespace
 
-Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
+Spieltag::Spieltag(QWidget* parent) : Spieltag(parent, false) {}
+
+Spieltag::Spieltag(QWidget* parent, bool unseen) : QDialog(parent) {
     setObjectName(QStringLiteral("SPIELTAG"));
     setWindowTitle(TitleWithLeague(kTitle, LeagueTitle));
 
@@ -184,7 +188,9 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     toregast->setNumbers(MaxMatchGoals);
 
     m_log.pairingFile = PairingListName(LeagueFile);
-    if (const Status s = file_io::remove(m_log.pairingFile); !s) {
+    if (unseen) {
+        m_log.pairingListUsable = false;
+    } else if (const Status s = file_io::remove(m_log.pairingFile); !s) {
         m_log.pairingListUsable = false;
         ReportFailure(Status::failure(
             s.message + "\n\nDie Spielpaarungen dieses Spieltags werden deshalb nicht in die "
@@ -202,7 +208,8 @@ Spieltag::Spieltag(QWidget* parent) : QDialog(parent) {
     connect(SSCommand3, &QPushButton::clicked, this, &Spieltag::endAndSave);
     connect(spieltag, &QComboBox::activated, this, &Spieltag::matchdayChosen);
 
-    loadSchedule();
+    if (!unseen)
+        loadSchedule();
     showScheduleDay(true);
     const bool preset = presetNext();
     refreshBookedList();
@@ -641,6 +648,20 @@ void Spieltag::reject() {
     }
     SetStatus(ReadyText);
     done(QDialog::Rejected);
+}
+
+void Spieltag::DrawUnseen(QWidget* activeWindow) {
+    Spieltag unseen(nullptr, true);
+    unseen.setAttribute(Qt::WA_DontShowOnScreen);
+    // A part of that window, hidden, instead of a window of its own, which
+    // would draw in the inactive look.
+    if (activeWindow && activeWindow->isActiveWindow())
+        unseen.setParent(activeWindow, Qt::Widget);
+    // The window's own picture format, so that the glyphs kept are the ones
+    // its drawing uses.
+    QImage image(unseen.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    unseen.render(&painter);
 }
 
 void OpenSpieltag() {

@@ -55,6 +55,14 @@ public:
     // the dialogue's previous use.
     explicit Spieltag(QWidget* parent = nullptr);
 
+    // Builds and draws a copy that is never shown, from the loaded table as
+    // an opening builds it but without touching any file: the first opening
+    // of a run then finds its sizes measured and its pictures and glyphs
+    // drawn. Drawn inside `activeWindow` (the main window while it has the
+    // keyboard), the style keeps its pictures in the active look an opened
+    // dialogue draws in. For the warm-up at idle time.
+    static void DrawUnseen(QWidget* activeWindow);
+
     QFrame* SSPanel1; // fills the dialogue
     QLabel* heading;  // "Spieltag eingeben" on SSPanel1
     QGroupBox* SSFrame1;
@@ -100,6 +108,8 @@ public:
     void reject() override;
 
 private:
+    Spieltag(QWidget* parent, bool unseen);
+
     void homeChosen(int index);
     void awayChosen(int index);
     void homeGoalsChosen(int index);

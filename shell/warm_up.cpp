@@ -2,21 +2,26 @@
 
 #include "core/archive.h"
 #include "entry/choice_list.h"
+#include "entry/spieltag.h"
 #include "extras/text_view.h"
 #include "platform/controls.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
+#include "shell/child.h"
+#include "shell/mdiform1.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
+#include <QToolButton>
 
 #include <string>
 #include <utility>
@@ -132,6 +137,55 @@ void loadHourglass() {
     probe.setCursor(Qt::WaitCursor);
 }
 
+// What the first commands of a run show in the active main window, drawn
+// unseen in that look (the style keeps its pictures per look): the matchday
+// entry, and the buttons beside a table, the eternal table's page buttons
+// pressed and not. Their first showing drew each picture for the first time.
+void drawInActiveLook(QWidget* window) {
+    Spieltag::DrawUnseen(window);
+    auto* main = qobject_cast<MdiForm1*>(window);
+    if (!main || !main->isActiveWindow())
+        return;
+    Child* child = main->child();
+    QImage image(128, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (QToolButton* page : {child->SSRibbon1, child->SSRibbon2})
+        for (bool pressed : {true, false}) {
+            // A stand-in, so that the page buttons' own state never changes.
+            QToolButton probe(child);
+            probe.setCheckable(true);
+            probe.setChecked(pressed);
+            probe.setIcon(page->icon());
+            probe.setIconSize(page->iconSize());
+            probe.setGeometry(page->geometry());
+            probe.render(&painter);
+        }
+    child->SSCommand1->render(&painter);
+    child->exportieren->render(&painter);
+}
+
+// Runs `draw` at idle time once `window` has the keyboard.
+class WhenActive final : public QObject {
+public:
+    WhenActive(QWidget* window, void (*draw)(QWidget*)) : QObject(window), m_draw(draw) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [window, draw = m_draw] { draw(window); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void (*m_draw)(QWidget*);
+};
+
 } // namespace
 
 void WarmUpDialogues(QObject* context) {
@@ -144,6 +198,9 @@ void WarmUpDialogues(QObject* context) {
         LoadMessagePictures();
         drawLookAlike();
     });
+    // Once the main window is active (after the start screen).
+    if (auto* window = qobject_cast<QWidget*>(context))
+        new WhenActive(window, &drawInActiveLook);
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });

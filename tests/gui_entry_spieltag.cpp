@@ -922,6 +922,45 @@ private slots:
                  pairingLine("1. FC Köln", "Borussia Mönchengladbach", 0, 0));
     }
 
+    // The warm-up's copy of the dialogue, drawn unseen before the first
+    // opening: it touches no file (the last use's pairing list stays for the
+    // user), asks nothing, leaves no window behind and takes neither the
+    // keyboard nor the focus from the window it is drawn in.
+    void anUnseenCopyTouchesNothing_data() {
+        QTest::addColumn<bool>("insideActiveWindow");
+        QTest::newRow("inside the active main window") << true;
+        QTest::newRow("without a window") << false;
+    }
+    void anUnseenCopyTouchesNothing() {
+        QFETCH(bool, insideActiveWindow);
+        WorkDir::write(kPairings, "alte Zeile\r\n");
+        QVERIFY(LoadLeague(LeagueFile));
+        const QByteArray league = WorkDir::read(kLeague);
+        QWidget main;
+        auto* edit = new QLineEdit(&main);
+        main.setGeometry(0, 0, 300, 200);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        const QWidgetList before = QApplication::topLevelWidgets();
+
+        Spieltag::DrawUnseen(insideActiveWindow ? &main : nullptr);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(WorkDir::read(kPairings), QByteArray("alte Zeile\r\n"));
+        QCOMPARE(WorkDir::read(kLeague), league);
+        QVERIFY(os->messages.isEmpty());
+        QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+        QVERIFY(!main.findChild<Spieltag*>());
+        QCOMPARE(QApplication::activeWindow(), &main);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(ClubCount, short(3));
+        // The real opening still starts a fresh pairing list.
+        openSpieltag([&](Spieltag&) { QVERIFY(!QFile::exists(kPairings)); });
+    }
+
     void pairingListBesideAUserLeague() {
         LeagueFile = "anliga01.DAT";
         WorkDir::write(QStringLiteral("anliga01.DAT"), leagueFileBytes("Kreisliga", threeClubs()));
