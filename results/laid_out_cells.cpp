@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTextLayout>
+#include <utility>
 
 namespace {
 
-// Texts of more lists than one dialogue shows would be kept for nothing.
-constexpr qsizetype kMostTexts = 4096;
+// Texts of more lists than one dialogue shows would be kept for nothing:
+// a matchday of 56 clubs is about 80 texts, a club's season about 200.
+constexpr qsizetype kMostTexts = 1024;
+// What is left for the next dialogue; a list switched through many
+// matchdays leaves nothing rather than a kilobyte or two per text.
+constexpr qsizetype kMostKept = 256;
 
 // Only what a results cell is: one text, no check mark, no icon, no editor,
 // no focus frame of its own (the row's frame is the view's), left to right.
@@ -21,7 +26,18 @@ bool plainCell(const QStyleOptionViewItem& opt) {
 
 } // namespace
 
-LaidOutTextDelegate::~LaidOutTextDelegate() = default;
+LaidOutTextDelegate::Texts& LaidOutTextDelegate::kept() {
+    static Texts texts;
+    return texts;
+}
+
+LaidOutTextDelegate::LaidOutTextDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), m_laid(std::exchange(kept(), {})) {}
+
+LaidOutTextDelegate::~LaidOutTextDelegate() {
+    if (m_laid.size() <= kMostKept)
+        kept() = std::move(m_laid);
+}
 
 const LaidOutTextDelegate::Laid& LaidOutTextDelegate::laid(const QStyleOptionViewItem& opt,
                                                            int width) const {
@@ -95,4 +111,5 @@ void LaidOutTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     text.layout->draw(painter, QPointF(textRect.x(), layoutRect.top()));
     painter->restore();
+    ++m_drawn;
 }

@@ -499,12 +499,19 @@ private slots:
             for (int x = 0; x < qt.width(); ++x)
                 differ += ours.pixel(x, y) != qt.pixel(x, y);
         QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
-        // It did lay the plain texts out itself, and a second paint finds
-        // them laid out.
+        // It drew the plain cells itself; a second paint, and the next
+        // list's painter, find their texts laid out.
+        QVERIFY(cells->drawn() > 0);
         const int laidOut = cells->laidOut();
-        QVERIFY(laidOut > 0);
         list.viewport()->grab();
         QCOMPARE(cells->laidOut(), laidOut);
+        list.setItemDelegate(new QStyledItemDelegate(&list));
+        delete cells;
+        auto* next = new LaidOutTextDelegate(&list);
+        list.setItemDelegate(next);
+        QCOMPARE(list.viewport()->grab().toImage(), qt);
+        QVERIFY(next->drawn() > 0);
+        QCOMPARE(next->laidOut(), 0);
     }
 
     void clubColumnsFitTheLongestNameOfEachOpening() {
