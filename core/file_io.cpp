@@ -208,7 +208,8 @@ std::string byteCountText(unsigned long long bytes) {
     return digits + (bytes == 1 ? " Byte" : " Bytes");
 }
 
-Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+Status readAllInto(const std::string& path, std::string& out, std::size_t& size,
+                   std::size_t maxBytes) {
     // Without O_NONBLOCK a pipe put where a file should be would block here
     // for ever; only regular files are read (a device could be endless).
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -225,9 +226,10 @@ Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes
     };
     if (static_cast<unsigned long long>(st.st_size) > maxBytes)
         return tooLarge(static_cast<unsigned long long>(st.st_size), false);
-    // Read straight into the result; one byte more than allowed tells a file
+    // Read straight into the buffer; one byte more than allowed tells a file
     // that has grown since the size was taken.
-    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    if (out.size() < static_cast<std::size_t>(st.st_size) + 1)
+        out.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t done = 0;
     for (;;) {
         if (done == out.size()) {
@@ -245,7 +247,16 @@ Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes
             break;
         done += static_cast<std::size_t>(n);
     }
-    out.resize(done);
+    size = done;
+    return Status::success();
+}
+
+Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+    std::string out;
+    std::size_t size = 0;
+    if (Status s = readAllInto(path, out, size, maxBytes); !s)
+        return s;
+    out.resize(size);
     bytes = std::move(out);
     return Status::success();
 }

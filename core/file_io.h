@@ -15,6 +15,11 @@ std::string quotedName(const std::string& path);
 // before anything is read, with a message that names it and its size, so a
 // wrong or broken file of any size costs neither time nor memory.
 Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes);
+// The same into `buffer`, whose first `size` bytes are then the file's. The
+// buffer keeps its storage and only grows, so a buffer kept for reading the
+// same kind of file again is neither allocated nor cleared again.
+Status readAllInto(const std::string& path, std::string& buffer, std::size_t& size,
+                   std::size_t maxBytes);
 
 // "52.428.800 Bytes", as sizes are written in messages.
 std::string byteCountText(unsigned long long bytes);

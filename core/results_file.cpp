@@ -1095,8 +1095,8 @@ std::uint64_t LeagueChecksum(std::string_view bytes) {
 
 namespace {
 
-// The bytes of a results file, within its size bound.
-Status readResultsBytes(const std::string& file, std::string& bytes) {
+// The bytes of a results file, within its size bound, read into `buffer`.
+Status readResultsBytes(const std::string& file, std::string& buffer, std::string_view& bytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > MaxResultsFileBytes)
@@ -1104,21 +1104,30 @@ Status readResultsBytes(const std::string& file, std::string& bytes) {
                                " wird nicht gelesen: Sie ist " + std::to_string(size) +
                                " Bytes groß, eine Ergebnisdatei höchstens " +
                                std::to_string(MaxResultsFileBytes) + ".");
-    if (Status s = file_io::readAll(file, bytes, MaxResultsFileBytes); !s)
+    std::size_t read = 0;
+    if (Status s = file_io::readAllInto(file, buffer, read, MaxResultsFileBytes); !s)
         return s;
-    if (bytes.size() > MaxResultsFileBytes)
+    if (read > MaxResultsFileBytes)
         return Status::failure("Die Datei " + file_io::quotedName(file) +
-                               " wird nicht gelesen: Sie ist " + std::to_string(bytes.size()) +
+                               " wird nicht gelesen: Sie ist " + std::to_string(read) +
                                " Bytes groß, eine Ergebnisdatei höchstens " +
                                std::to_string(MaxResultsFileBytes) + ".");
+    bytes = std::string_view(buffer.data(), read);
     return Status::success();
 }
+
+// The check reads into a buffer kept for the next one (an opening reads
+// the same file again), so that it is neither allocated nor cleared each
+// time, nor taken fresh from the system after the heap was trimmed; a
+// buffer above this is given back.
+constexpr std::size_t KeptReadBuffer = 1024 * 1024;
 
 } // namespace
 
 Status ReadResultsFile(const std::string& file, ResultsFile& out) {
-    std::string bytes;
-    if (Status s = readResultsBytes(file, bytes); !s)
+    std::string buffer;
+    std::string_view bytes;
+    if (Status s = readResultsBytes(file, buffer, bytes); !s)
         return s;
     return ParseResultsFile(bytes, file, out);
 }
@@ -1385,13 +1394,17 @@ Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     }
     // Read and replayed in one pass: each record is booked as it is read.
     // `check` is this function's own, so a broken file leaves `out` as it was.
-    std::string bytes;
-    if (Status s = readResultsBytes(resultsFile, bytes); !s)
-        return s;
+    thread_local std::string buffer;
+    std::string_view bytes;
+    Status read = readResultsBytes(resultsFile, buffer, bytes);
     const LeagueSlots slots(check.league);
     Tally tally(check.results.names, {});
-    if (Status s = Parser(bytes, resultsFile, check.results, tally, slots).run(); !s)
-        return s;
+    if (read)
+        read = Parser(bytes, resultsFile, check.results, tally, slots).run();
+    if (buffer.size() > KeptReadBuffer)
+        std::string().swap(buffer);
+    if (!read)
+        return read;
     if (Status s = tally.finish(check.league, check.replayed); !s) {
         check.state = ResultsState::HandEdit;
         check.difference = s.message;

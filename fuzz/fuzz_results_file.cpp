@@ -1,10 +1,52 @@
 // Any bytes as a results file: refused with a message or read, never a crash;
 // what is read writes back to a file that reads the same, and replays against
 // a league of the clubs it names.
+#include "core/file_io.h"
 #include "core/results_file.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A folder of this process for the league and results files of the check.
+const std::string& workFolder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/fuzz-results-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (!made)
+            std::abort();
+        return std::string(made);
+    }();
+    return folder;
+}
+
+// The check reads and replays in one pass: it must find what reading and
+// replaying find, the same table or the same refusal.
+void checkAsReplayed(std::string_view bytes, const LeagueData& league, const Status& replay,
+                     const LeagueData& table) {
+    const std::string leagueFile = workFolder() + "/fuzz.dat";
+    if (!WriteLeagueFile(leagueFile, league.count, league.title, league.clubs) ||
+        !file_io::replaceAtomically(ResultsFileName(leagueFile), std::string(bytes)))
+        return;
+    LeagueData written;
+    if (!ReadLeagueFile(leagueFile, written) || !(written.clubs == league.clubs))
+        return; // names the league file keeps otherwise
+    ResultsCheck check;
+    if (!CheckResults(leagueFile, check))
+        std::abort();
+    if (!replay) {
+        if (check.state != ResultsState::HandEdit || check.difference != replay.message)
+            std::abort();
+        return;
+    }
+    if (check.replayed.count != table.count || !(check.replayed.clubs == table.clubs))
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -25,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         league.clubs[static_cast<std::size_t>(league.count++)].Name = name;
     }
     LeagueData table;
-    if (ReplayResults(results, league, table) && table.count != league.count)
+    const Status replay = ReplayResults(results, league, table);
+    if (replay && table.count != league.count)
         std::abort();
+    checkAsReplayed(bytes, league, replay, table);
     (void)LastMatchday(results);
 
     std::string written;

@@ -533,6 +533,59 @@ TEST(ResultsFile, CheckReplaysAsReadingAndReplayingDo) {
     }
 }
 
+// The check reads into a buffer it keeps from one check to the next; what
+// a larger file left in it must never be read as part of a smaller one, and
+// a file above the kept size is read as well.
+TEST(ResultsFile, EachCheckReadsItsFileAloneWhateverWasReadBefore) {
+    TempWorkDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 18; ++i)
+        names.push_back("Verein " + std::to_string(i));
+    const LeagueData league = leagueOf(names);
+    ASSERT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
+    const auto results = [&](int count) {
+        std::string text = Header + "\"Beginn\",\"\"\r\n";
+        for (int k = 0; k < count; ++k)
+            text += "\"Spiel\"," + std::to_string(k / 9 + 1) + ",\"20.08.1994\",\"" +
+                    names[k % 18] + "\",\"" + names[(k + 1 + k / 18) % 18] + "\"," +
+                    std::to_string(k % 4) + "," + std::to_string(k % 3) + "\r\n";
+        return text;
+    };
+    const std::string large = results(3080), huge = results(21000);
+    ASSERT_GT(huge.size(), 1024u * 1024u);
+    const std::string cases[] = {
+        large,
+        results(20),
+        // Cut in the middle of a line: the rest of the line is in the buffer
+        // from the file before.
+        large.substr(0, large.size() / 2 + 17),
+        large.substr(0, large.size() / 2 - 5),
+        large.substr(0, 3000),
+        huge,
+        results(306),
+        large,
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        writeBytes("liga.erg", bytes);
+        ResultsFile read;
+        const Status alone = ReadResultsFile("liga.erg", read);
+        ResultsCheck check;
+        const Status checked = CheckResults("liga.dat", check);
+        ASSERT_EQ(checked.message, alone.message);
+        if (!alone)
+            continue;
+        ASSERT_EQ(check.results.records.size(), read.records.size());
+        EXPECT_EQ(check.results.names, read.names);
+        EXPECT_EQ(check.results.records.back().line, read.records.back().line);
+        EXPECT_EQ(check.results.records.back().awayGoals, read.records.back().awayGoals);
+        LeagueData replayed;
+        ASSERT_TRUE(ReplayResults(read, league, replayed));
+        for (int i = 0; i < league.count; ++i)
+            EXPECT_EQ(check.replayed.clubs[i], replayed.clubs[i]) << i;
+    }
+}
+
 TEST(ResultsFile, SaveCutAfterTheResultsFileIsFoundAndCompleted) {
     SavedLeague s;
     const std::string oldLeague = readBytes("liga.dat");
