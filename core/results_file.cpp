@@ -701,19 +701,30 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
         return nullptr;
     const std::size_t awaySize = static_cast<std::size_t>(close - awayStart);
     p = close + 2;
-    if (!quickNumber(p, 5, digits, homeGoals) || homeGoals > 32767 || p[digits] != ',')
-        return nullptr;
-    p += digits + 1;
-    if (!quickNumber(p, 5, digits, awayGoals) || awayGoals > 32767)
-        return nullptr;
-    p += digits;
-    // The line's end (past the end of the bytes the window holds line feeds).
-    if (*p == '\n')
-        ++p;
-    else if (p[0] == '\r' && p[1] == '\n')
-        p += 2;
-    else
-        return nullptr;
+    // The usual end, "3,1" and the line's end, read from one word; past the
+    // end of the bytes the window holds line feeds.
+    const std::uint64_t w = load64(p);
+    const unsigned homeDigit = static_cast<unsigned>(w & 0xFF) - unsigned{'0'};
+    const unsigned awayDigit = static_cast<unsigned>(w >> 16 & 0xFF) - unsigned{'0'};
+    if (homeDigit <= 9 && (w >> 8 & 0xFF) == ',' && awayDigit <= 9 &&
+        ((w >> 24 & 0xFF) == '\n' || (w >> 24 & 0xFFFF) == 0x0A0D)) {
+        homeGoals = homeDigit;
+        awayGoals = awayDigit;
+        p += (w >> 24 & 0xFF) == '\n' ? 4 : 5;
+    } else {
+        if (!quickNumber(p, 5, digits, homeGoals) || homeGoals > 32767 || p[digits] != ',')
+            return nullptr;
+        p += digits + 1;
+        if (!quickNumber(p, 5, digits, awayGoals) || awayGoals > 32767)
+            return nullptr;
+        p += digits;
+        if (*p == '\n')
+            ++p;
+        else if (p[0] == '\r' && p[1] == '\n')
+            p += 2;
+        else
+            return nullptr;
+    }
     const std::int16_t home =
         rawNameId(std::string_view(homeStart, homeSize), textKey<true>(homeStart, homeSize));
     const std::int16_t away =
