@@ -1,26 +1,36 @@
 // Any bytes as a results file: refused with a message or read, never a crash;
 // what is read writes back to a file that reads the same, and replays against
-// a league of the clubs it names.
+// a league of the clubs it names, and the check of the file beside that
+// league's file finds what the replay finds.
 #include "core/file_io.h"
 #include "core/results_file.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// A folder of this process for the league and results files of the check.
+// A folder of this process for the league and results files of the check,
+// removed when the process ends.
 const std::string& workFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz-results-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        return std::string(made);
-    }();
-    return folder;
+    static const struct Folder {
+        Folder() {
+            char pattern[] = "/tmp/fuzz-results-XXXXXX";
+            const char* made = ::mkdtemp(pattern);
+            if (!made)
+                std::abort();
+            path = made;
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+        std::string path;
+    } folder;
+    return folder.path;
 }
 
 // The check reads and replays in one pass: it must find what reading and
