@@ -662,10 +662,30 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
     p += 8;
     unsigned digits;
     std::uint32_t matchday, homeGoals, awayGoals;
-    if (!quickNumber(p, 5, digits, matchday) || matchday < 1 || matchday > 32767 ||
-        p[digits] != ',' || p[digits + 1] != '"')
+    // A matchday of one to three digits and the comma and quote after it,
+    // read from one word; longer ones by the digit loop.
+    const std::uint64_t m = load64(p);
+    const auto digitAt = [m](int i) {
+        return static_cast<unsigned>(m >> (8 * i) & 0xFF) - unsigned{'0'};
+    };
+    const auto closedAt = [m](int i) { return (m >> (8 * i) & 0xFFFF) == 0x222C; };
+    if (digitAt(0) <= 9 && closedAt(1)) {
+        matchday = digitAt(0);
+        p += 3;
+    } else if (digitAt(0) <= 9 && digitAt(1) <= 9 && closedAt(2)) {
+        matchday = digitAt(0) * 10 + digitAt(1);
+        p += 4;
+    } else if (digitAt(0) <= 9 && digitAt(1) <= 9 && digitAt(2) <= 9 && closedAt(3)) {
+        matchday = digitAt(0) * 100 + digitAt(1) * 10 + digitAt(2);
+        p += 5;
+    } else {
+        if (!quickNumber(p, 5, digits, matchday) || matchday > 32767 || p[digits] != ',' ||
+            p[digits + 1] != '"')
+            return nullptr;
+        p += digits + 2;
+    }
+    if (matchday < 1)
         return nullptr;
-    p += digits + 2;
     ResultDate date = 0;
     if (*p == '"') {
         ++p;
