@@ -7,12 +7,14 @@
 #include "shell/status_panel.h"
 #include "shell/table_screen.h"
 
+#include <QHash>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -21,6 +23,70 @@ QPointer<Child> g_child;
 
 constexpr int kTextLeft = 8;
 constexpr int kTextTop = 8;
+
+// The table's scroll area keeps the keyboard (the arrow keys scroll it), and
+// Qt draws a widget again whenever it gets or loses the focus. Without a
+// frame nothing of the area shows the focus, yet its scroll bars were drawn
+// again each time the main window became active or inactive.
+class TableScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (frameShape() != QFrame::NoFrame)
+            QScrollArea::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        if (frameShape() != QFrame::NoFrame)
+            QScrollArea::focusOutEvent(event);
+    }
+};
+
+// A widget that shows asks to be drawn twice: at once, and again by a
+// posted request. A scroll bar that comes with a wide table was drawn in the
+// window's next paint and then, from that request, a second time (1 to 1.5
+// ms and a put to the X server, after every wide table). The posted request
+// is left out when everything it asks for was drawn since the scroll bar
+// showed; every other request is kept.
+class ShownOnce final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            m_waiting.insert(widget, QRegion());
+            break;
+        case QEvent::Paint:
+            if (auto it = m_waiting.find(widget); it != m_waiting.end())
+                *it += static_cast<QPaintEvent*>(event)->region();
+            break;
+        case QEvent::UpdateLater:
+            // The first after the showing is the showing's (of the whole
+            // scroll bar, which draws no update of its own while drawn).
+            if (auto it = m_waiting.find(widget); it != m_waiting.end()) {
+                const QRegion drawn = *it;
+                m_waiting.erase(it);
+                if ((QRegion(widget->rect()) - drawn).isEmpty())
+                    return true;
+            }
+            break;
+        case QEvent::Hide:
+            m_waiting.remove(widget);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QRegion> m_waiting;
+};
+
 } // namespace
 
 Child* TableWindow() {
@@ -136,13 +202,20 @@ Child::Child(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new TableScrollArea(this);
     scroll->setObjectName(QStringLiteral("Rollbereich"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     m_canvas = new TableCanvas;
     scroll->setWidget(m_canvas);
+    auto* shownOnce = new ShownOnce(scroll);
+    for (QWidget* bar : {static_cast<QWidget*>(scroll->horizontalScrollBar()),
+                         static_cast<QWidget*>(scroll->verticalScrollBar())}) {
+        // The bar and the box of it that the area shows and hides.
+        bar->installEventFilter(shownOnce);
+        bar->parentWidget()->installEventFilter(shownOnce);
+    }
 
     SSRibbon1 = new QToolButton(this);
     SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -554,6 +556,82 @@ private slots:
         QCOMPARE(painted.region.boundingRect(), first);
         child()->SSCommand1->click();
         QVERIFY(screenMatchesAFullDrawing());
+    }
+
+    // A table wider than the window brings its scroll bar, drawn once as it
+    // shows; changes of the active window draw nothing of the table window
+    // (its frame is not drawn while maximized, and its scroll area shows no
+    // focus). The screen is what a full drawing of the window gives, and the
+    // scroll bar scrolls.
+    void aWideTablesScrollBarIsDrawnOnce() {
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* area = child()->findChild<QScrollArea*>(QStringLiteral("Rollbereich"));
+        QVERIFY(area);
+        QScrollBar* bar = area->horizontalScrollBar();
+        // Where the keyboard is after a command.
+        area->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        EventCounter barPaints(bar);
+        EventCounter windowPaints(child());
+        PlacedText far;
+        far.x = area->viewport()->width() * 2.0;
+        far.text = QStringLiteral("Dresden");
+        far.width = 60;
+        child()->canvas()->setItems({far}, 1);
+        QTest::qWait(50);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(barPaints.count, 1);
+        const auto screenMatchesAFullDrawing = [&] {
+            QCoreApplication::processEvents();
+            const QRect shown(child()->mapTo(window.get(), QPoint(0, 0)), child()->size());
+            const QImage screen = window->screen()
+                                      ->grabWindow(window->winId())
+                                      .toImage()
+                                      .copy(shown)
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage full =
+                window->grab().toImage().copy(shown).convertToFormat(QImage::Format_RGB32);
+            return !screen.isNull() && screen == full;
+        };
+        QVERIFY(screenMatchesAFullDrawing());
+
+        QWidget other;
+        other.setGeometry(0, 0, 200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), area);
+        windowPaints.count = 0;
+        barPaints.count = 0;
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::qWait(20);
+        QCOMPARE(windowPaints.count, 0);
+        QCOMPARE(barPaints.count, 0);
+        QVERIFY(screenMatchesAFullDrawing());
+
+        // Cleared, the bar goes; with the next wide table it is there again
+        // and scrolls.
+        child()->canvas()->clear();
+        QTest::qWait(20);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(screenMatchesAFullDrawing());
+        child()->canvas()->setItems({far}, 1);
+        QTest::qWait(50);
+        QVERIFY(bar->isVisible());
+        QVERIFY(barPaints.count > 0);
+        QVERIFY(screenMatchesAFullDrawing());
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QTest::qWait(20);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(screenMatchesAFullDrawing());
+        child()->canvas()->clear();
     }
 
     // A list whose colours are the same in an active and an inactive window
