@@ -74,6 +74,9 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     Liste1->setObjectName(QStringLiteral("Liste1"));
     Liste1->setAccessibleName(QStringLiteral("Vereine hervorheben"));
     Liste1->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Up to 56 clubs, a third of the window's first drawing: each row's text
+    // laid out once.
+    Liste1->setItemDelegate(new PlainRowsDelegate(Liste1));
     QStringList names;
     for (const std::string& name : m_chart.names)
         names.append(qs(name));
