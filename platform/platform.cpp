@@ -15,9 +15,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -26,11 +28,21 @@
 
 namespace {
 
+// The German texts of a message box's or question's buttons.
+void labelMessageButtons(QMessageBox& box) {
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("OK"));
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes))
+        yes->setText(QStringLiteral("&Ja"));
+    if (QAbstractButton* no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("&Nein"));
+}
+
 class QtPlatform final : public Platform {
 public:
     void message(const QString& text, const QString& title, Icon icon) override {
         QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        labelMessageButtons(box);
         PrepareDialog(box, false);
         box.exec();
     }
@@ -38,8 +50,7 @@ public:
     bool question(const QString& text, const QString& title) override {
         QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        labelMessageButtons(box);
         PrepareDialog(box, false);
         return box.exec() == QMessageBox::Yes;
     }
@@ -352,6 +363,23 @@ void LoadMessagePictures() {
          {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,
           QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical})
         (void)style->standardIcon(picture).pixmap(size, size);
+}
+
+void DrawMessageBoxesUnseen(QWidget* activeWindow) {
+    QImage image(640, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (const bool asks : {true, false}) {
+        QMessageBox box(asks ? QMessageBox::Question : QMessageBox::Warning, QString(),
+                        QString::fromUtf8("Soll die Liga trotzdem neu erstellt werden? Äöü"),
+                        asks ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        labelMessageButtons(box);
+        box.setAttribute(Qt::WA_DontShowOnScreen);
+        // A hidden part of that window, so that it draws in the active look.
+        if (activeWindow && activeWindow->isActiveWindow())
+            box.setParent(activeWindow, Qt::Widget);
+        box.resize(box.sizeHint());
+        box.render(&painter);
+    }
 }
 
 void ReportFailure(const Status& status) {

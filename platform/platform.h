@@ -96,6 +96,12 @@ LossAnswer AskBeforeLoss(const QString& text, const QString& title);
 // (7 ms and more). For a moment when the program waits anyway.
 void LoadMessagePictures();
 
+// Builds a question and a message box as the platform builds them and draws
+// them unseen, as hidden parts of `activeWindow` if it is the active window
+// (the style keeps its pictures per look): the first box of a run then
+// finds its buttons' pictures and its code at hand. For the warm-up.
+void DrawMessageBoxesUnseen(QWidget* activeWindow);
+
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);
 

@@ -139,10 +139,12 @@ void loadHourglass() {
 
 // What the first commands of a run show in the active main window, drawn
 // unseen in that look (the style keeps its pictures per look): the matchday
-// entry, and the buttons beside a table, the eternal table's page buttons
-// pressed and not. Their first showing drew each picture for the first time.
+// entry, a question and a message box, and the buttons beside a table, the
+// eternal table's page buttons pressed and not. Their first showing drew
+// each picture for the first time.
 void drawInActiveLook(QWidget* window) {
     Spieltag::DrawUnseen(window);
+    DrawMessageBoxesUnseen(window);
     auto* main = qobject_cast<MdiForm1*>(window);
     if (!main || !main->isActiveWindow())
         return;

@@ -784,6 +784,35 @@ private slots:
         box.reject();
     }
 
+    // The warm-up's message boxes, drawn unseen: no window is left, and the
+    // keyboard and the focus stay where they were.
+    void unseenMessageBoxesLeaveNothingBehind_data() {
+        QTest::addColumn<bool>("insideActiveWindow");
+        QTest::newRow("inside the active main window") << true;
+        QTest::newRow("without a window") << false;
+    }
+    void unseenMessageBoxesLeaveNothingBehind() {
+        QFETCH(bool, insideActiveWindow);
+        QWidget main;
+        auto* edit = new QLineEdit(&main);
+        main.setGeometry(0, 0, 300, 200);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        const qsizetype windows = QApplication::topLevelWidgets().size();
+
+        DrawMessageBoxesUnseen(insideActiveWindow ? &main : nullptr);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY(!main.findChild<QMessageBox*>());
+        QCOMPARE(QApplication::activeWindow(), &main);
+        QVERIFY(edit->hasFocus());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void creationPathsSetFileAndTitle() {
         WorkDir::write(QStringLiteral("ligaamat.dat"), leagueBytes("Amateure", 4));
         QVERIFY(LoadLeague("ligaamat.dat"));
