@@ -377,7 +377,10 @@ void DrawMessageBoxesUnseen(QWidget* activeWindow) {
         // A hidden part of that window, so that it draws in the active look.
         if (activeWindow && activeWindow->isActiveWindow())
             box.setParent(activeWindow, Qt::Widget);
-        box.resize(box.sizeHint());
+        // Outside the window's rectangle: making and removing a hidden part
+        // makes the window draw that part of itself again, which at a
+        // fractional scale factor drew pictures over themselves.
+        box.setGeometry(QRect(QPoint(-20000, -20000), box.sizeHint()));
         box.render(&painter);
     }
 }

@@ -784,8 +784,10 @@ private slots:
         box.reject();
     }
 
-    // The warm-up's message boxes, drawn unseen: no window is left, and the
-    // keyboard and the focus stay where they were.
+    // The warm-up's message boxes, drawn unseen: no window is left, the
+    // keyboard and the focus stay where they were, and the window draws
+    // nothing of itself again (over the pictures it shows, which at a
+    // fractional scale factor came out changed).
     void unseenMessageBoxesLeaveNothingBehind_data() {
         QTest::addColumn<bool>("insideActiveWindow");
         QTest::newRow("inside the active main window") << true;
@@ -802,9 +804,12 @@ private slots:
         edit->setFocus();
         QVERIFY(edit->hasFocus());
         const qsizetype windows = QApplication::topLevelWidgets().size();
+        QCoreApplication::processEvents();
+        const EventCounter paints(edit);
 
         DrawMessageBoxesUnseen(insideActiveWindow ? &main : nullptr);
         QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
 
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QVERIFY(!main.findChild<QMessageBox*>());
