@@ -1365,6 +1365,18 @@ ResultDate Today() {
 
 namespace {
 
+// Points and goals, or, where those agree, the games won, drawn and lost,
+// so that the message always names what differs.
+std::string figuresText(const ClubRecord& c, const ClubRecord& other) {
+    if (c.PlusPoints == other.PlusPoints && c.MinusPoints == other.MinusPoints &&
+        c.GoalsFor == other.GoalsFor && c.GoalsAgainst == other.GoalsAgainst)
+        return std::to_string(c.Won) + (c.Won == 1 ? " Sieg, " : " Siege, ") +
+               std::to_string(c.Drawn) + " Unentschieden und " + std::to_string(c.Lost) +
+               (c.Lost == 1 ? " Niederlage" : " Niederlagen");
+    return std::to_string(c.PlusPoints) + ":" + std::to_string(c.MinusPoints) + " Punkte und " +
+           std::to_string(c.GoalsFor) + ":" + std::to_string(c.GoalsAgainst) + " Tore";
+}
+
 // "„A“ 12:4 statt 10:4 Punkte" for the first few clubs that differ.
 std::string describeDifference(const LeagueData& league, const LeagueData& replayed) {
     std::string text;
@@ -1383,12 +1395,8 @@ std::string describeDifference(const LeagueData& league, const LeagueData& repla
         ++shown;
         if (!text.empty())
             text += "; ";
-        text += "„" + shortened(a.Name) + "“ hat in der Ligadatei " + std::to_string(a.PlusPoints) +
-                ":" + std::to_string(a.MinusPoints) + " Punkte und " + std::to_string(a.GoalsFor) +
-                ":" + std::to_string(a.GoalsAgainst) + " Tore, nach den Ergebnissen " +
-                std::to_string(b.PlusPoints) + ":" + std::to_string(b.MinusPoints) +
-                " Punkte und " + std::to_string(b.GoalsFor) + ":" + std::to_string(b.GoalsAgainst) +
-                " Tore";
+        text += "„" + shortened(a.Name) + "“ hat in der Ligadatei " + figuresText(a, b) +
+                ", nach den Ergebnissen " + figuresText(b, a);
     }
     if (more > 0)
         text += "; dazu " + std::to_string(more) +

@@ -420,6 +420,23 @@ TEST(ResultsFile, FirstSaveCreatesTheFileAndTheCheckAgrees) {
     EXPECT_EQ(again.results.save->after, LeagueChecksum(readBytes("liga.dat")));
 }
 
+// Only the games won, drawn and lost changed by hand: the message names
+// those, not points and goals that read the same on both sides.
+TEST(ResultsFile, HandEditOfTheGameCountsIsNamed) {
+    SavedLeague s;
+    std::string league = readBytes("liga.dat");
+    const std::string from = "\"1. FC K\xF6ln\",0,0,1,1,2,0,2";
+    ASSERT_NE(league.find(from), std::string::npos);
+    league.replace(league.find(from), from.size(), "\"1. FC K\xF6ln\",0,1,0,1,2,0,2");
+    writeBytes("liga.dat", league);
+    ResultsCheck check;
+    ASSERT_TRUE(CheckResults("liga.dat", check));
+    EXPECT_EQ(check.state, ResultsState::HandEdit);
+    EXPECT_EQ(check.difference,
+              "„1. FC Köln“ hat in der Ligadatei 0 Siege, 1 Unentschieden und 0 Niederlagen, "
+              "nach den Ergebnissen 0 Siege, 0 Unentschieden und 1 Niederlage.");
+}
+
 TEST(ResultsFile, HandEditedLeagueFileIsFoundAndCanBeTheNewStart) {
     SavedLeague s;
     // The user raises Köln's points in an editor.
