@@ -1,6 +1,5 @@
 #include "archive/archiv.h"
 
-#include "archive/quiet_widgets.h"
 #include "core/export.h"
 #include "core/file_io.h"
 #include "core/schedule.h"
@@ -9,6 +8,7 @@
 #include "core/text1252.h"
 #include "output/screen_medium.h"
 #include "platform/platform.h"
+#include "platform/quiet_widgets.h"
 #include "platform/text_qt.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"

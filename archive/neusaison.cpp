@@ -1,7 +1,6 @@
 #include "archive/neusaison.h"
 
 #include "archive/archivieren.h"
-#include "archive/quiet_widgets.h"
 #include "core/archive.h"
 #include "core/data_file.h"
 #include "core/file_io.h"
@@ -10,6 +9,7 @@
 #include "core/results_file.h"
 #include "core/schedule.h"
 #include "platform/platform.h"
+#include "platform/quiet_widgets.h"
 #include "platform/text_qt.h"
 #include "setup/name_entry.h"
 #include "shell/status_panel.h"

@@ -4,11 +4,11 @@
 // archive changes.
 #include "archive/archiv.h"
 #include "archive/neusaison.h"
-#include "archive/quiet_widgets.h"
 #include "core/results_file.h"
 #include "core/schedule.h"
 #include "eternal/saisonab.h"
 #include "gui_helpers.h"
+#include "platform/quiet_widgets.h"
 #include "platform/text_qt.h"
 #include "setup/lig1erst.h"
 #include "views/ansicht.h"

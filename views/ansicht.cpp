@@ -1,12 +1,12 @@
 #include "views/ansicht.h"
 
-#include "archive/quiet_widgets.h"
 #include "core/export.h"
 #include "core/file_io.h"
 #include "core/table_output.h"
 #include "core/text1252.h"
 #include "output/screen_medium.h"
 #include "platform/platform.h"
+#include "platform/quiet_widgets.h"
 #include "platform/text_qt.h"
 #include "print/printing.h"
 #include "shell/child.h"

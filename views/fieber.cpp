@@ -1,9 +1,9 @@
 #include "views/fieber.h"
 
-#include "archive/quiet_widgets.h"
 #include "core/file_io.h"
 #include "core/table_output.h"
 #include "platform/platform.h"
+#include "platform/quiet_widgets.h"
 #include "platform/text_qt.h"
 #include "print/printing.h"
 

@@ -1,6 +1,6 @@
-// The lists and boxes of the archive's dialogues. They look and behave as
-// Qt's own; they only leave out work that an opening pays for and the user
-// cannot see.
+// Lists and boxes of the archive's and the views' dialogues. They look and
+// behave as Qt's own; they only leave out work that an opening pays for and
+// the user cannot see.
 #pragma once
 
 #include <QComboBox>

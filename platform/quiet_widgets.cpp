@@ -1,4 +1,4 @@
-#include "archive/quiet_widgets.h"
+#include "platform/quiet_widgets.h"
 
 #include <QApplication>
 #include <QFocusEvent>
