@@ -22,10 +22,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
@@ -652,16 +650,7 @@ void Spieltag::reject() {
 
 void Spieltag::DrawUnseen(QWidget* activeWindow) {
     Spieltag unseen(nullptr, true);
-    unseen.setAttribute(Qt::WA_DontShowOnScreen);
-    // A part of that window, hidden, instead of a window of its own, which
-    // would draw in the inactive look.
-    if (activeWindow && activeWindow->isActiveWindow())
-        unseen.setParent(activeWindow, Qt::Widget);
-    // The window's own picture format, so that the glyphs kept are the ones
-    // its drawing uses.
-    QImage image(unseen.size(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    unseen.render(&painter);
+    RenderUnseen(unseen, activeWindow, unseen.size());
 }
 
 void OpenSpieltag() {

@@ -365,23 +365,30 @@ void LoadMessagePictures() {
         (void)style->standardIcon(picture).pixmap(size, size);
 }
 
-void DrawMessageBoxesUnseen(QWidget* activeWindow) {
-    QImage image(640, 200, QImage::Format_RGB32);
+void RenderUnseen(QWidget& widget, QWidget* activeWindow, QSize size) {
+    widget.setAttribute(Qt::WA_DontShowOnScreen);
+    // A part of that window, hidden, instead of a window of its own, which
+    // would draw in the inactive look.
+    if (activeWindow && activeWindow->isActiveWindow())
+        widget.setParent(activeWindow, Qt::Widget);
+    // Outside the window's rectangle: making and removing a hidden part
+    // makes the window draw that part of itself again, which at a
+    // fractional scale factor drew pictures over themselves.
+    widget.setGeometry(QRect(QPoint(-20000, -20000), size));
+    // The window's own picture format, so that the glyphs kept are the ones
+    // its drawing uses.
+    QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
+    widget.render(&painter);
+}
+
+void DrawMessageBoxesUnseen(QWidget* activeWindow) {
     for (const bool asks : {true, false}) {
         QMessageBox box(asks ? QMessageBox::Question : QMessageBox::Warning, QString(),
                         QString::fromUtf8("Soll die Liga trotzdem neu erstellt werden? Äöü"),
                         asks ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         labelMessageButtons(box);
-        box.setAttribute(Qt::WA_DontShowOnScreen);
-        // A hidden part of that window, so that it draws in the active look.
-        if (activeWindow && activeWindow->isActiveWindow())
-            box.setParent(activeWindow, Qt::Widget);
-        // Outside the window's rectangle: making and removing a hidden part
-        // makes the window draw that part of itself again, which at a
-        // fractional scale factor drew pictures over themselves.
-        box.setGeometry(QRect(QPoint(-20000, -20000), box.sizeHint()));
-        box.render(&painter);
+        RenderUnseen(box, activeWindow, box.sizeHint());
     }
 }
 

@@ -102,6 +102,11 @@ void LoadMessagePictures();
 // finds its buttons' pictures and its code at hand. For the warm-up.
 void DrawMessageBoxesUnseen(QWidget* activeWindow);
 
+// Draws `widget` once at `size` into a picture that is thrown away, as a
+// hidden part of `activeWindow` if it is the active window, so that it draws
+// in the active look. For the warm-up.
+void RenderUnseen(QWidget& widget, QWidget* activeWindow, QSize size);
+
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);
 
