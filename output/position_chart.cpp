@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -38,6 +39,33 @@ double xOf(std::size_t i, std::size_t count, const QRectF& plot) {
         return plot.left();
     return plot.left() + plot.width() * static_cast<double>(i) / static_cast<double>(count - 1);
 }
+
+// Qt's raster engine writes the pixels of a one-pixel line straight into the
+// picture only while the painter has a rectangle to clip to; without one
+// every pixel goes through its span functions, three times as slow for the
+// grid and the grey lines. The same pixels either way; on vector devices the
+// clip would only add to the file.
+class LineClip {
+public:
+    LineClip(QPainter& painter, const QRectF& area) : m_painter(painter) {
+        const QPaintEngine* engine = painter.paintEngine();
+        m_on = engine && engine->type() == QPaintEngine::Raster;
+        if (!m_on)
+            return;
+        painter.save();
+        painter.setClipRect(area.toAlignedRect(), Qt::IntersectClip);
+    }
+    ~LineClip() {
+        if (m_on)
+            m_painter.restore();
+    }
+    LineClip(const LineClip&) = delete;
+    LineClip& operator=(const LineClip&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_on = false;
+};
 
 bool chosen(const ChartOptions& o, std::size_t club) {
     return club < o.highlighted.size() && o.highlighted[club];
@@ -109,8 +137,11 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
                        yOf(v, top, plot, options.plusPoints));
     for (std::size_t i = 0; i < days; ++i)
         grid << QLineF(xOf(i, days, plot), plot.top(), xOf(i, days, plot), plot.bottom());
-    painter.setPen(gridPen);
-    painter.drawLines(grid);
+    {
+        const LineClip clip(painter, area);
+        painter.setPen(gridPen);
+        painter.drawLines(grid);
+    }
     painter.setPen(Qt::black);
     for (int v = options.plusPoints ? 0 : 1; v <= top; v += ySteps) {
         const double y = yOf(v, top, plot, options.plusPoints);
@@ -157,10 +188,14 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
     // lines would vanish.
     QPen grey(kGrey, thin < 2 ? 1 : thin);
     grey.setCosmetic(thin < 2);
-    painter.setPen(grey);
-    for (std::size_t c = 0; c < chart.names.size(); ++c)
-        if (!chosen(options, c))
-            painter.drawPolyline(chartLine(chart, static_cast<int>(c), plot, options.plusPoints));
+    {
+        const LineClip clip(painter, area);
+        painter.setPen(grey);
+        for (std::size_t c = 0; c < chart.names.size(); ++c)
+            if (!chosen(options, c))
+                painter.drawPolyline(
+                    chartLine(chart, static_cast<int>(c), plot, options.plusPoints));
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     std::size_t colour = 0;
     for (std::size_t c = 0; c < chart.names.size(); ++c) {

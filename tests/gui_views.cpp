@@ -15,6 +15,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QScreen>
 
 namespace {
@@ -112,6 +113,39 @@ int rankAt(const QList<QPolygonF>& lines, int club, int i) {
         if (other[i].y() < lines[club][i].y() - 0.01)
             ++rank;
     return rank;
+}
+
+// A chart of `clubs` clubs over `days` matchdays whose table moves by a few
+// places every matchday, as a season's does.
+PositionChart wanderingChart(int clubs, int days) {
+    PositionChart chart;
+    std::vector<int> order(static_cast<std::size_t>(clubs));
+    for (int c = 0; c < clubs; ++c) {
+        order[static_cast<std::size_t>(c)] = c;
+        chart.names.push_back("Verein " + std::to_string(c + 1));
+    }
+    chart.positions.assign(order.size(), {});
+    chart.plusPoints.assign(order.size(), {});
+    std::vector<int> points(order.size(), 0);
+    unsigned seed = 7;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int d = 1; d <= days; ++d) {
+        chart.matchdays.push_back(d);
+        for (int k = 0; k < clubs / 2; ++k) {
+            const int a = next(clubs), b = std::min(clubs - 1, a + 1 + next(5));
+            std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
+        }
+        for (int p = 0; p < clubs; ++p) {
+            const auto c = static_cast<std::size_t>(order[static_cast<std::size_t>(p)]);
+            points[c] += next(3);
+            chart.positions[c].push_back(p + 1);
+            chart.plusPoints[c].push_back(points[c]);
+        }
+    }
+    return chart;
 }
 
 } // namespace
@@ -279,6 +313,101 @@ private slots:
         QCOMPARE(again.engine.lines.size(), 4);
         QCOMPARE(again.engine.lines.last(), lines[2]);
         QVERIFY(again.engine.colours.last() != again.engine.colours.first());
+    }
+
+    // Qt's raster engine takes quicker ways to the pixels of the chart's
+    // lines on the screen's picture formats only; on any other format every
+    // pixel goes the general way. Both give the same chart.
+    void chartDrawsTheSamePixelsByEveryWay_data() {
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("plusPoints");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("18 clubs") << 18 << 1.0 << false << false;
+        QTest::newRow("56 clubs, three chosen") << 56 << 1.0 << false << true;
+        QTest::newRow("56 clubs, plus points") << 56 << 1.0 << true << true;
+        QTest::newRow("56 clubs at 1.5") << 56 << 1.5 << false << true;
+        QTest::newRow("56 clubs at 2") << 56 << 2.0 << true << false;
+    }
+    void chartDrawsTheSamePixelsByEveryWay() {
+        QFETCH(int, clubs);
+        QFETCH(double, ratio);
+        QFETCH(bool, plusPoints);
+        QFETCH(bool, chosen);
+        const PositionChart chart = wanderingChart(clubs, 2 * (clubs - 1));
+        ChartOptions options;
+        options.plusPoints = plusPoints;
+        options.title = QStringLiteral("Testliga");
+        if (chosen)
+            options.highlighted = {true, false, false, true, false, false, false, true};
+        const QRectF area(0, 0, 900, 560);
+        const auto drawn = [&](QImage::Format format) {
+            QImage image((area.size() * ratio).toSize(), format);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            {
+                QPainter p(&image);
+                paintPositionChart(p, area, chart, options);
+            }
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage screen = drawn(QImage::Format_RGB32);
+        const QImage general = drawn(QImage::Format_ARGB32);
+        QCOMPARE(drawn(QImage::Format_ARGB32_Premultiplied), screen);
+        int differ = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                differ += screen.pixel(x, y) != general.pixel(x, y);
+        QCOMPARE(differ, 0);
+        // The grey lines are there: a column through the middle of the plot
+        // crosses most of them.
+        const int x = screen.width() / 3;
+        int grey = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            grey += screen.pixelColor(x, y) == QColor(0xb8, 0xb8, 0xb8);
+        QVERIFY2(grey >= clubs / 2 - 8, qPrintable(QString::number(grey)));
+    }
+
+    // FIEBER takes the keyboard from ANSICHT as it shows, before the window
+    // system shows it: its first drawing then already shows the list's
+    // focus, and the window system's word that it is active draws nothing
+    // again. On X no window is active once ANSICHT has closed; the offscreen
+    // platform keeps it active, so the test takes that away as X does.
+    void chartWindowIsActiveBeforeItIsShown() {
+        struct Watch : QObject {
+            bool shown = false, active = false;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (e->type() == QEvent::Hide && w && w->objectName() == QLatin1String("ANSICHT") &&
+                    QApplication::activeWindow() == w)
+                    QApplication::setActiveWindow(nullptr);
+                // The window system's window of the dialogue shows after it.
+                if (e->type() == QEvent::Show && o->isWindowType() && !shown) {
+                    QWidget* dialog = QApplication::activeWindow();
+                    shown = true;
+                    active = dialog && dialog->objectName() == QLatin1String("FIEBER") &&
+                             dialog->windowHandle() == o;
+                }
+                return false;
+            }
+        } watch;
+        os->expectDialog(QStringLiteral("ANSICHT"), [&](QDialog& d) {
+            auto& v = static_cast<Ansicht&>(d);
+            v.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&v));
+            v.Liste1->setCurrentRow(Ansicht::Chart);
+            qApp->installEventFilter(&watch);
+            click(&v, "SSCommand1");
+        });
+        os->expectDialog(QStringLiteral("FIEBER"), [&](QDialog& d) {
+            qApp->removeEventFilter(&watch);
+            QCOMPARE(QApplication::activeWindow(), &d);
+            click(&d, "SSCommand5");
+        });
+        trigger(window.get(), "erste6");
+        qApp->removeEventFilter(&watch);
+        QVERIFY(watch.shown);
+        QVERIFY(watch.active);
     }
 
     // FIEBER opens with the first club current and none chosen, as Qt's list

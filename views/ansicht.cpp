@@ -170,8 +170,10 @@ void Ansicht::showView() {
             ReportFailure(s);
             return;
         }
+        const bool active = isActiveWindow();
         accept();
         Fieber window(std::move(chart), qs(m_league.title), m_file, QApplication::activeWindow());
+        window.setActiveWhenShown(active);
         SetStatus(QStringLiteral("Fieberkurve ") + qs(m_league.title));
         platform().runDialog(window);
         SetStatus(ReadyText);

@@ -7,6 +7,7 @@
 #include "platform/text_qt.h"
 #include "print/printing.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -126,6 +127,15 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     refresh();
     resize(twipsToPixels(QSize(13500, 8400)));
     CentreForm(this);
+}
+
+void Fieber::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window system makes it active only after its first drawing, and
+    // the list then drew its focus a second time. The keyboard comes here
+    // anyway, since the window that had it has just closed.
+    if (m_activeWhenShown && !QApplication::activeWindow())
+        QApplication::setActiveWindow(this);
 }
 
 ChartOptions Fieber::options() const {

@@ -44,12 +44,19 @@ public:
     QPushButton* SSCommand4; // "Dr&ucken"
     QPushButton* SSCommand5; // "&Schließen"
 
+    // The window that opened it had the keyboard and has closed: this one
+    // takes it as it shows.
+    void setActiveWhenShown(bool on) { m_activeWhenShown = on; }
+
     const PositionChart& chart() const { return m_chart; }
     ChartOptions options() const;
 
     enum class Format { Png, Svg, Pdf };
     // The chart as the bytes of a file of `format`.
     QByteArray render(Format format) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
@@ -59,4 +66,5 @@ private:
     PositionChart m_chart;
     QString m_title;
     std::string m_file;
+    bool m_activeWhenShown = false;
 };
