@@ -4,6 +4,9 @@
 #include "core/ranking.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -80,14 +83,18 @@ std::vector<int> RankedOrder(std::span<const ClubRecord> table, TieBreak tieBrea
 }
 
 RepeatedRanking::RepeatedRanking(int count, TieBreak tieBreak)
-    : m_byKey(static_cast<std::size_t>(std::max(count, 0))), m_order(m_byKey.size()),
-      m_where(m_byKey.size()), m_keys(m_byKey.size()), m_tieBreak(tieBreak) {
-    for (std::size_t i = 0; i < m_byKey.size(); ++i)
-        m_byKey[i] = Entry{0, static_cast<int>(i)};
+    : m_byKey(static_cast<std::size_t>(std::clamp(count, 0, TableSlots)) + 1),
+      m_order(m_byKey.size() - 1), m_where(m_order.size()), m_keys(m_order.size()),
+      m_tieBreak(tieBreak) {
+    // The entry before the first holds the largest key, so that the
+    // insertion pass needs no check for the front.
+    m_byKey[0] = Entry{~std::uint64_t{0}, -1};
+    for (std::size_t i = 0; i < m_order.size(); ++i)
+        m_byKey[i + 1] = Entry{0, static_cast<int>(i)};
 }
 
 const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
-    const std::size_t n = m_byKey.size();
+    const std::size_t n = m_order.size();
     // A quotient is no key of 16 bits; those few old seasons rank in full.
     if (m_tieBreak == TieBreak::GoalQuotient) {
         m_order = RankedOrder(table, static_cast<int>(n), m_tieBreak);
@@ -99,9 +106,21 @@ const std::vector<int>& RepeatedRanking::rank(const ClubTable& table) {
     return rank(m_keys);
 }
 
+namespace {
+
+// 0, 1, 2, ...: where each slot is before the selection moves any.
+constexpr auto kIdentity = [] {
+    std::array<int, TableSlots> a{};
+    for (int i = 0; i < TableSlots; ++i)
+        a[static_cast<std::size_t>(i)] = i;
+    return a;
+}();
+
+} // namespace
+
 const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> keys) {
-    const std::size_t n = m_byKey.size();
-    Entry* byKey = m_byKey.data();
+    const std::size_t n = m_order.size();
+    Entry* const byKey = m_byKey.data() + 1;
     for (std::size_t i = 0; i < n; ++i)
         byKey[i].key = keys[static_cast<std::size_t>(byKey[i].slot)];
     // From one matchday to the next few clubs pass each other.
@@ -109,19 +128,21 @@ const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> key
         const Entry e = byKey[i];
         if (!(byKey[i - 1].key < e.key))
             continue;
-        std::size_t j = i;
+        Entry* j = byKey + i;
         do {
-            byKey[j] = byKey[j - 1];
+            *j = j[-1];
             --j;
-        } while (j > 0 && byKey[j - 1].key < e.key);
-        byKey[j] = e;
+        } while (j[-1].key < e.key);
+        *j = e;
     }
-    int* order = m_order.data();
+    int* const order = m_order.data();
+    // Bit r: the club at rank r is level on every key with the next one.
+    static_assert(TableSlots <= 64, "one bit per rank");
+    std::uint64_t level = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        level |= std::uint64_t{byKey[i].key == byKey[i + 1].key} << i;
     // Without equal keys the selection's order is the order of the keys.
-    bool ties = false;
-    for (std::size_t i = 1; i < n; ++i)
-        ties |= byKey[i].key == byKey[i - 1].key;
-    if (!ties) {
+    if (level == 0) {
         for (std::size_t r = 0; r < n; ++r)
             order[r] = byKey[r].slot;
         return m_order;
@@ -130,38 +151,41 @@ const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> key
     // slots that holds the best key and exchanges it with the slot of that
     // rank. The best remaining key is that of the group byKey is at, so only
     // the group's own clubs compete: the one in the latest slot now.
-    int* where = m_where.data();
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = where[i] = static_cast<int>(i);
+    int* const where = m_where.data();
+    std::memcpy(order, kIdentity.data(), n * sizeof(int));
+    std::memcpy(where, kIdentity.data(), n * sizeof(int));
+    // No choice looks again at where a placed club was.
     const auto place = [order, where](std::size_t r, int slot) {
         const int from = where[slot];
         const int displaced = order[r];
         order[from] = displaced;
         where[displaced] = from;
         order[r] = slot;
-        where[slot] = static_cast<int>(r);
     };
-    for (std::size_t r = 0; r < n;) {
-        std::size_t end = r + 1;
-        while (end < n && byKey[end].key == byKey[r].key)
-            ++end;
-        if (end == r + 1) {
+    std::size_t r = 0;
+    while (level >> r != 0) {
+        // Clubs alone in their key up to the next group, then the group.
+        const std::size_t group = r + static_cast<std::size_t>(std::countr_zero(level >> r));
+        for (; r < group; ++r)
             place(r, byKey[r].slot);
-            ++r;
-            continue;
-        }
+        const std::size_t end =
+            group + 1 + static_cast<std::size_t>(std::countr_one(level >> group));
         for (; r < end; ++r) {
             // byKey[..r) holds the group's clubs already placed.
             std::size_t pick = r;
             int latest = where[byKey[r].slot];
-            for (std::size_t k = r + 1; k < end; ++k)
-                if (where[byKey[k].slot] > latest) {
-                    latest = where[byKey[k].slot];
-                    pick = k;
-                }
+            for (std::size_t k = r + 1; k < end; ++k) {
+                const int at = where[byKey[k].slot];
+                const bool later = at > latest;
+                latest = later ? at : latest;
+                pick = later ? k : pick;
+            }
             std::swap(byKey[r], byKey[pick]);
             place(r, byKey[r].slot);
         }
     }
+    // No group left: no later choice looks at where a club is.
+    for (; r < n; ++r)
+        order[r] = byKey[r].slot;
     return m_order;
 }

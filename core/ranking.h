@@ -39,7 +39,8 @@ inline std::uint64_t RankKey(std::int16_t plusPoints, std::int16_t minusPoints,
 // result is RankedOrder's, ties included.
 class RepeatedRanking {
 public:
-    // With the goal quotient each call is a RankedOrder of its own.
+    // With the goal quotient each call is a RankedOrder of its own. At most
+    // TableSlots clubs.
     explicit RepeatedRanking(int count, TieBreak tieBreak = TieBreak::GoalDifference);
     // order[r]: the slot at rank r, as RankedOrder(table, count) gives it.
     const std::vector<int>& rank(const ClubTable& table);
@@ -51,7 +52,7 @@ private:
         std::uint64_t key; // larger ranks higher
         int slot;
     };
-    std::vector<Entry> m_byKey;        // best key first; kept between calls
+    std::vector<Entry> m_byKey;        // a sentinel, then the best key first; kept between calls
     std::vector<int> m_order, m_where; // the selection's slots and where each club is
     std::vector<std::uint64_t> m_keys;
     TieBreak m_tieBreak;

@@ -856,7 +856,11 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
     std::size_t matchCount = 0;
     const ResultsRecord* unknown = nullptr;
     bool inPart = false, sorted = true;
-    int firstDay = 0;
+    // Matchdays (in the order booked), and the bits of every goal count
+    // (a negative one sets the top bit): a result moves the counters of its
+    // clubs by at most its larger goal count or 2.
+    int days = 0, lastDay = 0;
+    unsigned goals = 0;
     for (std::size_t i = 0; i < results.records.size(); ++i) {
         const ResultsRecord& r = results.records[i];
         if (r.kind == RecordKind::Match) {
@@ -868,9 +872,12 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
                     unknown = &r;
                 continue;
             }
-            sorted = sorted && (matchCount == 0 || matches[matchCount - 1].matchday <= r.matchday);
-            if (firstDay == 0 || r.matchday < firstDay)
-                firstDay = r.matchday;
+            const int day = r.matchday;
+            sorted = sorted && lastDay <= day;
+            days += day != lastDay;
+            lastDay = day;
+            goals |=
+                static_cast<std::uint16_t>(r.homeGoals) | static_cast<std::uint16_t>(r.awayGoals);
             matches[matchCount++] =
                 ChartMatch{r.matchday, static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(a),
                            r.homeGoals, r.awayGoals};
@@ -883,12 +890,25 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
             inPart = true;
             sorted = true;
             matchCount = 0;
-            firstDay = 0;
+            days = lastDay = 0;
+            goals = 0;
             unknown = nullptr;
         }
     }
     if (unknown)
         return unknownClub(results, *unknown, slotOf(slots, unknown->home) < 0);
+    // Results are mostly booked matchday after matchday: sorted already.
+    ChartMatch* const first = matches.get();
+    ChartMatch* const last = first + matchCount;
+    if (!sorted) {
+        std::stable_sort(first, last, [](const ChartMatch& a, const ChartMatch& b) {
+            return a.matchday < b.matchday;
+        });
+        days = 0;
+        for (const ChartMatch* m = first; m != last; ++m)
+            days += m == first || m->matchday != m[-1].matchday;
+    }
+    const int firstDay = matchCount > 0 ? first->matchday : 0;
 
     PositionChart chart;
     LeagueData table;
@@ -904,19 +924,9 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
     for (std::size_t i = 0; i < count; ++i)
         chart.names.push_back(league.clubs[i].Name);
 
-    // Results are mostly booked matchday after matchday: sorted already.
-    ChartMatch* const first = matches.get();
-    ChartMatch* const last = first + matchCount;
-    if (!sorted)
-        std::stable_sort(first, last, [](const ChartMatch& a, const ChartMatch& b) {
-            return a.matchday < b.matchday;
-        });
-    std::size_t days = 0;
-    for (const ChartMatch* m = first; m != last; ++m)
-        days += m == first || m->matchday != m[-1].matchday;
-    chart.matchdays.reserve(days);
-    chart.positions.assign(count, std::vector<int>(days));
-    chart.plusPoints.assign(count, std::vector<int>(days));
+    chart.matchdays.reserve(static_cast<std::size_t>(days));
+    chart.positions.assign(count, std::vector<int>(static_cast<std::size_t>(days)));
+    chart.plusPoints.assign(count, std::vector<int>(static_cast<std::size_t>(days)));
     std::array<int*, TableSlots> positions{}, plusPoints{};
     for (std::size_t i = 0; i < count; ++i) {
         positions[i] = chart.positions[i].data();
@@ -929,13 +939,15 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
     RepeatedRanking ranking(league.count, league.tieBreak);
     const bool quotient = league.tieBreak == TieBreak::GoalQuotient;
     std::array<std::uint64_t, TableSlots> keys{};
-    // No counter is further from 0 than `bound`; a result moves the counters
-    // of its clubs by at most its larger goal count or 2, so most matchdays
-    // need no check of the range.
+    // No counter is further from 0 than `bound`, so mostly no result needs
+    // a check of the range: where the whole part cannot take a counter past
+    // it, none; else only the matchdays that might.
     std::int64_t bound = counterBound(table.clubs, count);
-    const ChartMatch* next = first;
-    for (std::size_t d = 0; d < days; ++d) {
-        const int day = next->matchday;
+    const bool inRange =
+        bound + static_cast<std::int64_t>(matchCount) * std::max(goals, 2u) <= 32767;
+    // A matchday that might leave the range books club by club with the
+    // check; the message names the club whose counter would leave it.
+    const auto bookChecked = [&](const ChartMatch*& next, int day) -> Status {
         const ChartMatch* end = next;
         std::int64_t step = 0;
         for (; end != last && end->matchday == day; ++end)
@@ -946,21 +958,34 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
                 bookQuick(rows[next->away], next->awayGoals, next->homeGoals);
             }
             bound += step;
-        } else {
-            for (; next != end; ++next) {
-                for (const auto [slot, goalsFor, goalsAgainst] :
-                     {std::array<int, 3>{next->home, next->homeGoals, next->awayGoals},
-                      std::array<int, 3>{next->away, next->awayGoals, next->homeGoals}}) {
-                    ClubRecord c;
-                    storeRow(rows[static_cast<std::size_t>(slot)], c);
-                    if (!bookSide(c, goalsFor, goalsAgainst))
-                        return overflow(league.clubs[static_cast<std::size_t>(slot)]);
-                    rows[static_cast<std::size_t>(slot)] = rowOf(c);
-                }
+            return Status::success();
+        }
+        for (; next != end; ++next) {
+            for (const auto [slot, goalsFor, goalsAgainst] :
+                 {std::array<int, 3>{next->home, next->homeGoals, next->awayGoals},
+                  std::array<int, 3>{next->away, next->awayGoals, next->homeGoals}}) {
+                ClubRecord c;
+                storeRow(rows[static_cast<std::size_t>(slot)], c);
+                if (!bookSide(c, goalsFor, goalsAgainst))
+                    return overflow(league.clubs[static_cast<std::size_t>(slot)]);
+                rows[static_cast<std::size_t>(slot)] = rowOf(c);
             }
-            for (std::size_t i = 0; i < count; ++i)
-                storeRow(rows[i], table.clubs[i]);
-            bound = counterBound(table.clubs, count);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            storeRow(rows[i], table.clubs[i]);
+        bound = counterBound(table.clubs, count);
+        return Status::success();
+    };
+    const ChartMatch* next = first;
+    for (std::size_t d = 0; d < static_cast<std::size_t>(days); ++d) {
+        const int day = next->matchday;
+        if (inRange) {
+            for (; next != last && next->matchday == day; ++next) {
+                bookQuick(rows[next->home], next->homeGoals, next->awayGoals);
+                bookQuick(rows[next->away], next->awayGoals, next->homeGoals);
+            }
+        } else if (Status s = bookChecked(next, day); !s) {
+            return s;
         }
         if (quotient)
             for (std::size_t i = 0; i < count; ++i)

@@ -47,7 +47,9 @@ bool plainBook(ClubRecord& c, int goalsFor, int goalsAgainst) {
 // The position chart the plain way: the current part's results after its
 // last start table or direct change, put in matchday order, booked onto the
 // table one by one, and the whole table ranked after every matchday.
-Status plainChart(const LeagueData& league, const ResultsFile& results, PositionChart& chart) {
+// `largestLevel`: the most clubs level on every key after any matchday.
+Status plainChart(const LeagueData& league, const ResultsFile& results, PositionChart& chart,
+                  int& largestLevel) {
     const std::size_t start = CurrentPartStart(results);
     std::size_t base = start;
     for (std::size_t i = start; i < results.records.size(); ++i)
@@ -106,6 +108,13 @@ Status plainChart(const LeagueData& league, const ResultsFile& results, Position
                 return overflowOf(league.clubs[static_cast<std::size_t>(m.away)].Name);
         }
         const std::vector<int> order = RankedOrder(table.clubs, league.count, league.tieBreak);
+        std::map<std::uint64_t, int> level;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ClubRecord& c = table.clubs[i];
+            largestLevel =
+                std::max(largestLevel,
+                         ++level[RankKey(c.PlusPoints, c.MinusPoints, c.GoalsFor, c.GoalsAgainst)]);
+        }
         chart.matchdays.push_back(day);
         for (std::size_t r = 0; r < order.size(); ++r)
             chart.positions[static_cast<std::size_t>(order[r])].push_back(static_cast<int>(r) + 1);
@@ -135,11 +144,11 @@ std::map<std::pair<std::string, std::string>, std::string> plainCells(const Resu
     return cells;
 }
 
-void expectSameViews(const LeagueData& league, const ResultsFile& results,
-                     const std::string& what) {
+void expectSameViews(const LeagueData& league, const ResultsFile& results, const std::string& what,
+                     int& largestLevel) {
     PositionChart quick, plain;
     const Status s = ComputePositionChart(league, results, quick);
-    const Status p = plainChart(league, results, plain);
+    const Status p = plainChart(league, results, plain, largestLevel);
     ASSERT_EQ(bool(s), bool(p)) << what << ": " << s.message << " / " << p.message;
     EXPECT_EQ(s.message, p.message) << what;
     if (s) {
@@ -182,25 +191,29 @@ TEST(ViewsAgainstPlain, EveryArchivedSeason) {
         ++seasons;
         for (TieBreak t : {TieBreak::GoalDifference, TieBreak::GoalQuotient}) {
             check.league.tieBreak = t;
-            expectSameViews(check.league, check.results, entry.path().filename().string());
+            int level = 0;
+            expectSameViews(check.league, check.results, entry.path().filename().string(), level);
         }
     }
     EXPECT_GT(seasons, 20);
 }
 
 // Random leagues of 2 to 56 clubs: small scores, so that clubs tie on every
-// key; matchdays booked out of order; a results file of two parts; a start
-// table, a direct change and figures near the ends of the 16-bit range
-// (where the goal difference wraps and a sum may overflow); a club the
-// league lacks.
+// key; full rounds of repeating scores, so that many clubs stay level on
+// every key matchday after matchday; matchdays booked out of order; a
+// results file of two parts; a start table, a direct change and figures
+// near the ends of the 16-bit range (where the goal difference wraps and a
+// sum may overflow); a club the league lacks.
 TEST(ViewsAgainstPlain, RandomLeagues) {
     std::mt19937 random(19);
     const auto pick = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
     };
     const char* words[] = {"Borussia", "Union", "Unterhaching", "Mainz", "Köln", "Kickers"};
+    int largestLevel = 0; // of the full rounds
     for (int round = 0; round < 400; ++round) {
-        const int clubs = round % 10 == 0 ? 56 : pick(2, 24);
+        const bool rounds = round % 8 == 7;
+        const int clubs = round % 10 == 0 || round % 16 == 15 ? 56 : pick(2, rounds ? 56 : 24);
         LeagueData league;
         league.count = static_cast<std::int16_t>(clubs);
         league.title = "Liga " + std::to_string(round);
@@ -227,12 +240,24 @@ TEST(ViewsAgainstPlain, RandomLeagues) {
         StartPart(results, startTable, 19940801);
         LeagueData now = startTable;
         const int days = pick(1, 2 * clubs);
+        // Every club once a matchday, the scores repeating with the pairing.
+        const int phase = pick(0, 19);
         for (int day = 1; day <= days; ++day) {
             const int booked = round % 3 == 0 ? pick(1, days) : day; // out of order
             for (int m = 0; m < clubs / 2; ++m) {
-                const int h = pick(0, clubs - 1), a = pick(0, clubs - 1);
+                int h = pick(0, clubs - 1), a = pick(0, clubs - 1);
+                int hg = pick(0, 3), ag = pick(0, 3);
+                if (rounds) {
+                    h = (m + day) % clubs;
+                    a = (clubs - 1 - m + day) % clubs;
+                    // Each pairing's score from its number in the season
+                    // or, every other time, from its place in the matchday.
+                    const int k = phase + m + (round % 16 == 7 ? 0 : (day - 1) * (clubs / 2));
+                    hg = k * 7 % 5;
+                    ag = k * 3 % 4;
+                }
                 AddMatch(results, booked, 0, league.clubs[static_cast<std::size_t>(h)].Name,
-                         league.clubs[static_cast<std::size_t>(a)].Name, pick(0, 3), pick(0, 3));
+                         league.clubs[static_cast<std::size_t>(a)].Name, hg, ag);
             }
             if (round % 6 == 4 && day == days / 2) {
                 ClubRecord& c = now.clubs[static_cast<std::size_t>(pick(0, clubs - 1))];
@@ -247,8 +272,13 @@ TEST(ViewsAgainstPlain, RandomLeagues) {
             AddMatch(results, 1, 0, "Nicht in der Liga", league.clubs[0].Name, 1, 0);
         for (std::size_t i = 0; i < results.records.size(); ++i)
             results.records[i].line = static_cast<int>(i) + 1;
-        expectSameViews(league, results, "round " + std::to_string(round));
+        int level = 0;
+        expectSameViews(league, results, "round " + std::to_string(round), level);
+        if (rounds)
+            largestLevel = std::max(largestLevel, level);
     }
+    // The full rounds did leave many clubs level on every key.
+    EXPECT_GE(largestLevel, 20);
 }
 
 } // namespace
