@@ -421,6 +421,86 @@ private:
     Status m_missing;
 };
 
+// The names the quick reader has met, found again from their first eight
+// bytes and checked against all of their bytes: a name seen before needs
+// neither the search for its end nor its key. Only names of 8 to 32 bytes
+// that the quick reader cut at their closing quote are kept, so a name found
+// here ends where that search would have ended it.
+class SeenNames {
+public:
+    SeenNames() {
+        for (Entry& e : m_entries)
+            e.id = -1;
+    }
+    struct alignas(16) Entry {
+        char bytes[32];         // the name, zeros after it
+        std::uint64_t first;    // its first eight bytes
+        std::uint32_t sizeMask; // a bit for each of its bytes
+        std::uint16_t size;
+        std::int16_t id; // -1: a free slot
+    };
+    // The name at `p` (32 bytes and the one after the name can be read),
+    // when it is one of the kept ones followed by its closing quote.
+    [[gnu::always_inline]] const Entry* find(const char* p) const {
+        const std::uint64_t first = load64(p);
+        for (std::size_t at = slotOf(first);; at = (at + 1) % Slots) {
+            const Entry& e = m_entries[at];
+            if (e.id < 0)
+                return nullptr;
+            if (e.first == first && same(e, p) && p[e.size] == '"')
+                return &e;
+        }
+    }
+    // A name the quick reader cut at its closing quote, with its id.
+    void add(const char* p, std::size_t size, std::int16_t id) {
+        if (size < 8 || size > sizeof(Entry::bytes) || m_count * 2 >= Slots)
+            return;
+        const std::uint64_t first = load64(p);
+        std::size_t at = slotOf(first);
+        while (m_entries[at].id >= 0)
+            at = (at + 1) % Slots;
+        Entry& e = m_entries[at];
+        e.first = first;
+        std::memset(e.bytes, 0, sizeof e.bytes);
+        std::memcpy(e.bytes, p, size);
+        e.sizeMask = size == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
+        e.size = static_cast<std::uint16_t>(size);
+        e.id = id;
+        ++m_count;
+    }
+
+private:
+    static constexpr std::size_t Slots = 128;
+    static std::size_t slotOf(std::uint64_t first) {
+        return static_cast<std::size_t>((first * HashFactor) >> 57);
+    }
+    [[gnu::always_inline]] static bool same(const Entry& e, const char* p) {
+#if defined(__SSE2__)
+        const auto equal = [&](int at) {
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(e.bytes + at)))));
+        };
+        return (~(equal(0) | equal(16) << 16) & e.sizeMask) == 0;
+#else
+        // Bytes 8..31 (the first eight are compared already), the bytes past
+        // the name's end masked off.
+        std::uint64_t differ = 0;
+        for (int at = 8; at < 32; at += 8) {
+            const unsigned bits = e.sizeMask >> at & 0xFF;
+            std::uint64_t mask = 0;
+            for (int b = 0; b < 8; ++b)
+                if (bits >> b & 1)
+                    mask |= std::uint64_t{0xFF} << (8 * b);
+            differ |= (load64(p + at) ^ load64(e.bytes + at)) & mask;
+        }
+        return differ == 0;
+#endif
+    }
+    std::array<Entry, Slots> m_entries;
+    std::size_t m_count = 0;
+};
+
 constexpr int MaxItems = 20;
 
 // What the quick reader may read from the start of a line: a line of two
@@ -471,6 +551,14 @@ private:
     // A new name: its key taken again here, so that the caller's key stays
     // in registers.
     std::int16_t addRawName(std::string_view raw, std::size_t at);
+    // The id of a name the quick reader cut at its closing quote and did
+    // not find among the names it has seen; kept among them from now on.
+    std::int16_t quickNameId(const char* p, std::size_t size) {
+        const std::int16_t id = rawNameId(std::string_view(p, size), textKey<true>(p, size));
+        if (id >= 0)
+            m_seen.add(p, size, id);
+        return id;
+    }
     // The 11 bytes at `p` are the date text of the last quick line.
     bool sameDateText(const char* p) const {
         std::uint64_t a, b;
@@ -486,6 +574,7 @@ private:
     Tally* m_tally = nullptr;
     const LeagueSlots* m_league = nullptr;
     TextIndex m_raw; // names as the file holds them (Windows-1252) -> id
+    SeenNames m_seen;
     std::array<Item, MaxItems> m_items;
     int m_line = 0;
     // "20.08.1994\"" of the last quick line, as bytes 0..7 and 3..10.
@@ -709,13 +798,15 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
     if (p[0] != ',' || p[1] != '"')
         return nullptr;
     const char* const homeStart = p + 2;
-    const char* close = nameEnd(homeStart);
+    const SeenNames::Entry* const homeSeen = m_seen.find(homeStart);
+    const char* close = homeSeen ? homeStart + homeSeen->size : nameEnd(homeStart);
     if (!close || *close != '"' || close - homeStart > std::ptrdiff_t{MaxResultsName} ||
         close[1] != ',' || close[2] != '"')
         return nullptr;
     const std::size_t homeSize = static_cast<std::size_t>(close - homeStart);
     const char* const awayStart = close + 3;
-    close = nameEnd(awayStart);
+    const SeenNames::Entry* const awaySeen = m_seen.find(awayStart);
+    close = awaySeen ? awayStart + awaySeen->size : nameEnd(awayStart);
     if (!close || *close != '"' || close - awayStart > std::ptrdiff_t{MaxResultsName} ||
         close[1] != ',')
         return nullptr;
@@ -745,10 +836,8 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
         else
             return nullptr;
     }
-    const std::int16_t home =
-        rawNameId(std::string_view(homeStart, homeSize), textKey<true>(homeStart, homeSize));
-    const std::int16_t away =
-        rawNameId(std::string_view(awayStart, awaySize), textKey<true>(awayStart, awaySize));
+    const std::int16_t home = homeSeen ? homeSeen->id : quickNameId(homeStart, homeSize);
+    const std::int16_t away = awaySeen ? awaySeen->id : quickNameId(awayStart, awaySize);
     if (home < 0 || away < 0 || home == away)
         return nullptr;
     ResultsRecord& r = addRecord();

@@ -899,6 +899,7 @@ std::string readOutcome(const std::string& bytes) {
 // that the reader's switch to its copy of the last bytes falls everywhere.
 TEST(ResultsFile, QuickAndCarefulReadingAgreeOnEveryResultLine) {
     const std::string hundred(MaxResultsName, 'n');
+    const std::string long32 = "Verein mit zweiunddreissig Bytes";
     const std::string lines[] = {
         "\"Spiel\",1,\"20.08.1994\",\"Bayern München\",\"VfL Bochum\",3,1",
         "\"Spiel\",32767,\"1.8.1994\",\"A\",\"B\",32767,0",
@@ -934,14 +935,29 @@ TEST(ResultsFile, QuickAndCarefulReadingAgreeOnEveryResultLine) {
         "\"Spiel\",1,\"\",\"M\xF6nchengladbach\",\"\x80\x81\x9F\",1,0",
         "\"Spiel\" ,1,\"\",\"A\",\"B\",1,0",
         "\"Spiel\",1,\"\",\"A\",\"B\",1,0,\"\"",
+        // The fillers' guests, which the quick reader has met before: as
+        // they are, longer, shorter, and with something else behind them.
+        "\"Spiel\",1,\"\",\"Gastverein Nord\",\"" + long32 + "\",1,0",
+        "\"Spiel\",1,\"\",\"Gastverein Nordost\",\"Gastverein Nor\",1,0",
+        "\"Spiel\",1,\"\",\"" + long32 + "x\",\"" + long32.substr(0, 31) + "\",1,0",
+        "\"Spiel\",1,\"\",\"Gastverein Nord\"x,\"B\",1,0",
+        "\"Spiel\",1,\"\",\"Gastverein Nord\",\"" + long32 + "\"\",1,0",
+        "\"Spiel\",1,\"\",\"A\",\"Gastverein Nord\",1",
+        "\"Spiel\",1,\"\",\"A\",\"Gastverein Nord",
+        "\"Spiel\",1,\"\",\"Gastverein Nord\",\"Gastverein Nord\",1,0",
+        "\"Spiel\",1,\"\",\"Gastverein\nNord\",\"B\",1,0",
     };
     const std::string start = Header + "\"Beginn\",\"\"\r\n";
     // Lines the quick reader takes, before and after the one looked at.
-    const auto filler = [](int count) {
+    const auto filler = [&](int count) {
         std::string text;
         for (int i = 0; i < count; ++i)
             text += "\"Spiel\"," + std::to_string(i + 1) + ",\"1.8.1994\",\"Club " +
-                    std::to_string(i % 7) + "\",\"Gast\"," + std::to_string(i % 3) + ",1\r\n";
+                    std::to_string(i % 7) + "\",\"" +
+                    (i % 3 == 0   ? "Gast"
+                     : i % 3 == 1 ? "Gastverein Nord"
+                                  : long32) +
+                    "\"," + std::to_string(i % 3) + ",1\r\n";
         return text;
     };
     for (const std::string& line : lines) {
