@@ -567,6 +567,17 @@ private:
         return a == m_lastDateWords[0] && b == m_lastDateWords[1];
     }
     ResultsRecord& addRecord() { return m_out.records.emplace_back(); }
+    // A result of the quick reader, in a batch that quickLines adds to the
+    // records at once: one copy of a few kilobytes costs less than adding
+    // each record to the vector. Everything a quick result leaves as it is
+    // keeps the value it has in every record of the batch.
+    [[gnu::always_inline]] ResultsRecord& quickRecord() {
+        if (m_batched == m_batch.size()) {
+            m_out.records.insert(m_out.records.end(), m_batch.begin(), m_batch.end());
+            m_batched = 0;
+        }
+        return m_batch[m_batched++];
+    }
 
     std::string_view m_bytes;
     const std::string& m_file;
@@ -575,6 +586,14 @@ private:
     const LeagueSlots* m_league = nullptr;
     TextIndex m_raw; // names as the file holds them (Windows-1252) -> id
     SeenNames m_seen;
+    std::array<ResultsRecord, 64> m_batch = quickBatch();
+    std::size_t m_batched = 0;
+    static std::array<ResultsRecord, 64> quickBatch() {
+        std::array<ResultsRecord, 64> batch;
+        for (ResultsRecord& r : batch)
+            r.kind = RecordKind::Match;
+        return batch;
+    }
     std::array<Item, MaxItems> m_items;
     int m_line = 0;
     // "20.08.1994\"" of the last quick line, as bytes 0..7 and 3..10.
@@ -734,10 +753,14 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
     while (p < stop) {
         const char* const after = fastMatch(p, end, m_line + 1);
         if (!after)
-            return p;
+            break;
         ++m_line;
         p = after;
     }
+    // Before any other record is added, so that the records stay in order.
+    m_out.records.insert(m_out.records.end(), m_batch.begin(),
+                         m_batch.begin() + static_cast<std::ptrdiff_t>(m_batched));
+    m_batched = 0;
     return std::min(p, end);
 }
 
@@ -840,8 +863,7 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
     const std::int16_t away = awaySeen ? awaySeen->id : quickNameId(awayStart, awaySize);
     if (home < 0 || away < 0 || home == away)
         return nullptr;
-    ResultsRecord& r = addRecord();
-    r.kind = RecordKind::Match;
+    ResultsRecord& r = quickRecord();
     r.line = line;
     r.matchday = static_cast<std::int16_t>(matchday);
     r.date = date;
