@@ -250,6 +250,12 @@ public:
     bool inPart() const {
         return m_inPart;
     }
+    // The league slot of a name's id; an id the names lack counts as a club
+    // the league lacks.
+    [[gnu::always_inline]] int slotOf(std::int16_t id) const {
+        const std::size_t i = static_cast<std::uint16_t>(id);
+        return i < m_slots.size() ? m_slots[i] : -1;
+    }
 
     [[gnu::always_inline]] void book(const ResultsRecord& r) {
         if (r.kind == RecordKind::Start) {
@@ -292,13 +298,15 @@ public:
 
     // A result of the current part.
     [[gnu::always_inline]] void match(const ResultsRecord& r) {
-        const int home = slotOf(r.home);
+        match(r, slotOf(r.home), slotOf(r.away));
+    }
+    // The same with the league slots of its clubs found already.
+    [[gnu::always_inline]] void match(const ResultsRecord& r, int home, int away) {
         if (home < 0) {
             if (m_missing)
                 m_missing = unknown(r, r.home);
             return;
         }
-        const int away = slotOf(r.away);
         if (away < 0) {
             if (m_missing)
                 m_missing = unknown(r, r.away);
@@ -392,11 +400,6 @@ private:
     };
     MatchRows m_matchRows[3];
 #endif
-    // An id the names lack counts as a club the league lacks.
-    [[gnu::always_inline]] int slotOf(std::int16_t id) const {
-        const std::size_t i = static_cast<std::uint16_t>(id);
-        return i < m_slots.size() ? m_slots[i] : -1;
-    }
     static void add(std::int32_t* s, const Figures& f, int sign) {
         s[0] += sign * f.Won;
         s[1] += sign * f.Drawn;
@@ -432,12 +435,13 @@ public:
         for (Entry& e : m_entries)
             e.id = -1;
     }
-    struct alignas(16) Entry {
+    struct alignas(64) Entry {
         char bytes[32];         // the name, zeros after it
         std::uint64_t first;    // its first eight bytes
         std::uint32_t sizeMask; // a bit for each of its bytes
         std::uint16_t size;
-        std::int16_t id; // -1: a free slot
+        std::int16_t id;   // -1: a free slot
+        std::int16_t slot; // in the league, -1 where it lacks the club
     };
     // The name at `p` (32 bytes and the one after the name can be read),
     // when it is one of the kept ones followed by its closing quote.
@@ -451,8 +455,9 @@ public:
                 return &e;
         }
     }
-    // A name the quick reader cut at its closing quote, with its id.
-    void add(const char* p, std::size_t size, std::int16_t id) {
+    // A name the quick reader cut at its closing quote, with its id and its
+    // league slot.
+    void add(const char* p, std::size_t size, std::int16_t id, int slot) {
         if (size < 8 || size > sizeof(Entry::bytes) || m_count * 2 >= Slots)
             return;
         const std::uint64_t first = load64(p);
@@ -466,6 +471,7 @@ public:
         e.sizeMask = size == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
         e.size = static_cast<std::uint16_t>(size);
         e.id = id;
+        e.slot = static_cast<std::int16_t>(slot);
         ++m_count;
     }
 
@@ -556,7 +562,7 @@ private:
     std::int16_t quickNameId(const char* p, std::size_t size) {
         const std::int16_t id = rawNameId(std::string_view(p, size), textKey<true>(p, size));
         if (id >= 0)
-            m_seen.add(p, size, id);
+            m_seen.add(p, size, id, m_tally ? m_tally->slotOf(id) : -1);
         return id;
     }
     // The 11 bytes at `p` are the date text of the last quick line.
@@ -873,7 +879,8 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
     r.awayGoals = static_cast<std::int16_t>(awayGoals);
     // The quick reader reads only within a part, so the result counts.
     if (m_tally)
-        m_tally->match(r);
+        m_tally->match(r, homeSeen ? homeSeen->slot : m_tally->slotOf(home),
+                       awaySeen ? awaySeen->slot : m_tally->slotOf(away));
     return p;
 }
 
