@@ -516,38 +516,54 @@ TEST(ResultsFile, CheckReplaysAsReadingAndReplayingDo) {
          "\"Beginn\",\"\"\r\n\"Berichtigung\",\"C\",0,0,0,0,0,0,0,0,0,0,0,0,-32768,0\r\n"
          "\"Abzug\",\"C\",1,0,\"x\"\r\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempWorkDir dir;
-        // A club twice in the league: the first slot takes its results.
-        LeagueData league = leagueOf({"A", "B", "C", "A"});
-        ASSERT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
-        writeBytes("liga.erg", Header + c.body);
+    // Every case also with names long enough for the quick reader to keep
+    // them ("A" becomes "Sportverein A"), so that clubs it has met again are
+    // booked as well.
+    const auto lengthened = [](std::string text, bool longNames) {
+        if (longNames)
+            for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; ++at)
+                if (at + 2 < text.size() && text[at + 1] >= 'A' && text[at + 1] <= 'Z' &&
+                    text[at + 2] == '"')
+                    text.insert(at + 1, "Sportverein ");
+        return text;
+    };
+    for (const auto& c : cases)
+        for (bool longNames : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (longNames ? ", long names" : ""));
+            TempWorkDir dir;
+            // A club twice in the league: the first slot takes its results.
+            std::vector<std::string> names = {"A", "B", "C", "A"};
+            if (longNames)
+                for (std::string& name : names)
+                    name = "Sportverein " + name;
+            LeagueData league = leagueOf(names);
+            ASSERT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
+            writeBytes("liga.erg", Header + lengthened(c.body, longNames));
 
-        ResultsFile read;
-        ASSERT_TRUE(ReadResultsFile("liga.erg", read));
-        LeagueData replayed;
-        const Status replay = ReplayResults(read, league, replayed);
+            ResultsFile read;
+            ASSERT_TRUE(ReadResultsFile("liga.erg", read));
+            LeagueData replayed;
+            const Status replay = ReplayResults(read, league, replayed);
 
-        ResultsCheck check;
-        ASSERT_TRUE(CheckResults("liga.dat", check));
-        ASSERT_EQ(check.results.records.size(), read.records.size());
-        EXPECT_EQ(check.results.names, read.names);
-        if (!replay) {
-            EXPECT_EQ(check.state, ResultsState::HandEdit);
-            EXPECT_EQ(check.difference, replay.message);
-            continue;
+            ResultsCheck check;
+            ASSERT_TRUE(CheckResults("liga.dat", check));
+            ASSERT_EQ(check.results.records.size(), read.records.size());
+            EXPECT_EQ(check.results.names, read.names);
+            if (!replay) {
+                EXPECT_EQ(check.state, ResultsState::HandEdit);
+                EXPECT_EQ(check.difference, replay.message);
+                continue;
+            }
+            ASSERT_EQ(check.replayed.count, replayed.count);
+            for (int i = 0; i < replayed.count; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(check.replayed.clubs[i], replayed.clubs[i]);
+            }
+            const bool agrees = FiguresOf(replayed.clubs[0]) == Figures{} &&
+                                FiguresOf(replayed.clubs[1]) == Figures{} &&
+                                FiguresOf(replayed.clubs[2]) == Figures{};
+            EXPECT_EQ(check.state, agrees ? ResultsState::Agrees : ResultsState::HandEdit);
         }
-        ASSERT_EQ(check.replayed.count, replayed.count);
-        for (int i = 0; i < replayed.count; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(check.replayed.clubs[i], replayed.clubs[i]);
-        }
-        const bool agrees = FiguresOf(replayed.clubs[0]) == Figures{} &&
-                            FiguresOf(replayed.clubs[1]) == Figures{} &&
-                            FiguresOf(replayed.clubs[2]) == Figures{};
-        EXPECT_EQ(check.state, agrees ? ResultsState::Agrees : ResultsState::HandEdit);
-    }
 }
 
 // The check reads into a buffer it keeps from one check to the next; what
