@@ -41,6 +41,61 @@ std::string pictureName(const std::string& leagueFile, const char* extension) {
     return name + "-fieber." + extension;
 }
 
+// FIEBER's clubs: Qt's list measures every row as it lays itself out and
+// measures most of them again when its scroll bar comes, laying the name's
+// text out each time (a millisecond for 56 clubs). A row is measured again
+// only when its name or what the measure depends on has changed.
+class MeasuredRowsDelegate : public PlainRowsDelegate {
+public:
+    using PlainRowsDelegate::PlainRowsDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (index.row() < 0 || index.column() != 0 || index.data(Qt::SizeHintRole).isValid())
+            return PlainRowsDelegate::sizeHint(option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QStyle* style = option.widget ? option.widget->style() : nullptr;
+        // Only a wrapped text depends on the row's width.
+        const int width =
+            option.features & QStyleOptionViewItem::WrapText ? option.rect.width() : -1;
+        if (row >= m_rows.size())
+            m_rows.resize(row + 1);
+        Row& r = m_rows[row];
+        if (!r.size.isValid() || r.text != text || r.style != style || r.font != option.font ||
+            r.decoration != option.decorationSize || r.features != option.features ||
+            r.alignment != option.displayAlignment || r.width != width) {
+            r = {text,
+                 style,
+                 option.font,
+                 option.decorationSize,
+                 option.features,
+                 option.displayAlignment,
+                 width,
+                 PlainRowsDelegate::sizeHint(option, index)};
+        }
+        return r.size;
+    }
+
+private:
+    struct Row {
+        QString text;
+        const QStyle* style = nullptr;
+        QFont font;
+        QSize decoration;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        Qt::Alignment alignment;
+        int width = 0;
+        QSize size;
+    };
+    mutable std::vector<Row> m_rows;
+
+public:
+    mutable int DBGcalls = 0, DBGmiss = 0;
+    ~MeasuredRowsDelegate() override {
+        fprintf(stderr, "DBG calls %d miss %d\n", DBGcalls, DBGmiss);
+    }
+};
+
 } // namespace
 
 void ChartWidget::setChart(const PositionChart* chart, ChartOptions options) {
@@ -76,8 +131,8 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     Liste1->setAccessibleName(QStringLiteral("Vereine hervorheben"));
     Liste1->setSelectionMode(QAbstractItemView::MultiSelection);
     // Up to 56 clubs, a third of the window's first drawing: each row's text
-    // laid out once.
-    Liste1->setItemDelegate(new PlainRowsDelegate(Liste1));
+    // laid out once to be drawn and once to be measured.
+    Liste1->setItemDelegate(new MeasuredRowsDelegate(Liste1));
     QStringList names;
     for (const std::string& name : m_chart.names)
         names.append(qs(name));
