@@ -12,6 +12,7 @@
 #include "shell/mdiform1.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,14 +139,9 @@ void loadHourglass() {
     probe.setCursor(Qt::WaitCursor);
 }
 
-// What the first commands of a run show in the active main window, drawn
-// unseen in that look (the style keeps its pictures per look): the matchday
-// entry, a question and a message box, and the buttons beside a table, the
-// eternal table's page buttons pressed and not. Their first showing drew
-// each picture for the first time.
-void drawInActiveLook(QWidget* window) {
-    Spieltag::DrawUnseen(window);
-    DrawMessageBoxesUnseen(window);
+// The buttons beside a table, the eternal table's page buttons pressed and
+// not, in the active main window's look.
+void drawTableButtonsUnseen(QWidget* window) {
     auto* main = qobject_cast<MdiForm1*>(window);
     if (!main || !main->isActiveWindow())
         return;
@@ -166,10 +163,12 @@ void drawInActiveLook(QWidget* window) {
     child->exportieren->render(&painter);
 }
 
-// Runs `draw` at idle time once `window` has the keyboard.
-class WhenActive final : public QObject {
+// The steps of one turn of the event loop each, posted at the priority of a
+// window's repaint and so behind whatever repaint is waiting already.
+class StepsWhenDrawn final : public QObject {
 public:
-    WhenActive(QWidget* window, void (*draw)(QWidget*)) : QObject(window), m_draw(draw) {
+    StepsWhenDrawn(QWidget* window, std::vector<std::function<void(QWidget*)>> steps)
+        : QObject(window), m_window(window), m_steps(std::move(steps)) {
         window->installEventFilter(this);
     }
 
@@ -177,18 +176,47 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate) {
             watched->removeEventFilter(this);
-            auto* window = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, window, [window, draw = m_draw] { draw(window); });
-            deleteLater();
+            // The window's controls learn of the activation after this event
+            // and ask for their repaint then: the first step is posted once
+            // the activation is over, and so after that repaint.
+            QTimer::singleShot(0, this, [this] { next(); });
         }
         return false;
     }
+    bool event(QEvent* event) override {
+        if (event->type() != kStep)
+            return QObject::event(event);
+        // A window no longer in front: the drawing would keep its pictures
+        // in a look that the next opening does not use.
+        if (!m_window->isActiveWindow()) {
+            deleteLater();
+            return true;
+        }
+        m_steps[m_done++](m_window);
+        next();
+        return true;
+    }
 
 private:
-    void (*m_draw)(QWidget*);
+    static constexpr QEvent::Type kStep = QEvent::User;
+
+    void next() {
+        if (m_done < m_steps.size())
+            QCoreApplication::postEvent(this, new QEvent(kStep), Qt::LowEventPriority);
+        else
+            deleteLater();
+    }
+
+    QWidget* m_window;
+    std::vector<std::function<void(QWidget*)>> m_steps;
+    std::size_t m_done = 0;
 };
 
 } // namespace
+
+void WhenActiveAndDrawn(QWidget* window, std::vector<std::function<void(QWidget*)>> steps) {
+    new StepsWhenDrawn(window, std::move(steps));
+}
 
 void WarmUpDialogues(QObject* context) {
     static bool done = false;
@@ -200,9 +228,15 @@ void WarmUpDialogues(QObject* context) {
         LoadMessagePictures();
         drawLookAlike();
     });
-    // Once the main window is active (after the start screen).
+    // What the first commands of a run show in the active main window, drawn
+    // unseen in that look (the style keeps its pictures per look): the
+    // matchday entry, a question and a message box, the buttons beside a
+    // table. Their first showing drew each picture for the first time. Once
+    // the main window is active (after the start screen) and has drawn what
+    // its activation changed.
     if (auto* window = qobject_cast<QWidget*>(context))
-        new WhenActive(window, &drawInActiveLook);
+        WhenActiveAndDrawn(
+            window, {&Spieltag::DrawUnseen, &DrawMessageBoxesUnseen, &drawTableButtonsUnseen});
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });

@@ -9,6 +9,7 @@
 #include "shell/eingang.h"
 #include "shell/ligamenu.h"
 #include "shell/table_screen.h"
+#include "shell/warm_up.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -782,6 +783,64 @@ private slots:
         QCOMPARE(moves.count, 0);
         QCOMPARE(box.size(), shown);
         box.reject();
+    }
+
+    // The warm-up's unseen drawing waits until the window has drawn what
+    // its activation changed, runs one step per turn of the event loop (so
+    // that anything else waiting, a key press, goes first), and stops once
+    // the window is no longer in front.
+    void unseenStepsComeAfterTheActivationsDrawing_data() {
+        QTest::addColumn<bool>("leaveAfterTheFirst");
+        QTest::addColumn<int>("stepsRun");
+        QTest::newRow("the window stays in front") << false << 3;
+        QTest::newRow("another window comes to the front") << true << 1;
+    }
+    void unseenStepsComeAfterTheActivationsDrawing() {
+        QFETCH(bool, leaveAfterTheFirst);
+        QFETCH(int, stepsRun);
+        QWidget main;
+        main.setGeometry(0, 0, 300, 200);
+        // A control whose look changes with the window's activation.
+        auto* control = new QWidget(&main);
+        control->setGeometry(10, 10, 50, 50);
+        control->setAutoFillBackground(true);
+        QPalette look = control->palette();
+        look.setColor(QPalette::Active, QPalette::Window, Qt::red);
+        look.setColor(QPalette::Inactive, QPalette::Window, Qt::blue);
+        control->setPalette(look);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget other;
+        other.setGeometry(400, 0, 100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCoreApplication::processEvents();
+        const EventCounter paints(control);
+
+        std::vector<int> paintsSeen;
+        bool otherTurnBetween = true;
+        bool turnTaken = false;
+        auto step = [&](QWidget* window) {
+            QCOMPARE(window, &main);
+            paintsSeen.push_back(paints.count);
+            otherTurnBetween = otherTurnBetween && (paintsSeen.size() == 1 || turnTaken);
+            turnTaken = false;
+            QTimer::singleShot(0, [&] { turnTaken = true; });
+            if (leaveAfterTheFirst)
+                other.activateWindow();
+        };
+        WhenActiveAndDrawn(&main, {step, step, step});
+        QCoreApplication::processEvents();
+        QVERIFY(paintsSeen.empty()); // not before the window is active
+
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::qWait(50);
+        QCOMPARE(int(paintsSeen.size()), stepsRun);
+        QVERIFY(paintsSeen.front() > 0);
+        QVERIFY(otherTurnBetween);
+        QCOMPARE(main.children(), QObjectList{control}); // nothing left behind
     }
 
     // The warm-up's message boxes, drawn unseen: no window is left, the
