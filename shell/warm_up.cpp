@@ -139,9 +139,9 @@ void loadHourglass() {
     probe.setCursor(Qt::WaitCursor);
 }
 
-// The buttons beside a table, the eternal table's page buttons pressed and
-// not, in the active main window's look.
-void drawTableButtonsUnseen(QWidget* window) {
+} // namespace
+
+void DrawTableButtonsUnseen(QWidget* window) {
     auto* main = qobject_cast<MdiForm1*>(window);
     if (!main || !main->isActiveWindow())
         return;
@@ -150,18 +150,23 @@ void drawTableButtonsUnseen(QWidget* window) {
     QPainter painter(&image);
     for (QToolButton* page : {child->SSRibbon1, child->SSRibbon2})
         for (bool pressed : {true, false}) {
-            // A stand-in, so that the page buttons' own state never changes.
+            // A stand-in, so that the page buttons' own state never changes,
+            // of their size but outside the window: a part made and removed
+            // where the page buttons sit makes the table window draw that
+            // spot again.
             QToolButton probe(child);
             probe.setCheckable(true);
             probe.setChecked(pressed);
             probe.setIcon(page->icon());
             probe.setIconSize(page->iconSize());
-            probe.setGeometry(page->geometry());
+            probe.setGeometry(QRect(QPoint(-20000, -20000), page->size()));
             probe.render(&painter);
         }
     child->SSCommand1->render(&painter);
     child->exportieren->render(&painter);
 }
+
+namespace {
 
 // The steps of one turn of the event loop each, posted at the priority of a
 // window's repaint and so behind whatever repaint is waiting already.
@@ -236,7 +241,7 @@ void WarmUpDialogues(QObject* context) {
     // its activation changed.
     if (auto* window = qobject_cast<QWidget*>(context))
         WhenActiveAndDrawn(
-            window, {&Spieltag::DrawUnseen, &DrawMessageBoxesUnseen, &drawTableButtonsUnseen});
+            window, {&Spieltag::DrawUnseen, &DrawMessageBoxesUnseen, &DrawTableButtonsUnseen});
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });

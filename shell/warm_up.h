@@ -19,3 +19,7 @@ void WarmUpDialogues(QObject* context);
 // window's last drawing does not wait for them, and a key pressed meanwhile
 // waits for one step at most.
 void WhenActiveAndDrawn(QWidget* window, std::vector<std::function<void(QWidget*)>> steps);
+
+// The buttons beside a table, the eternal table's page buttons pressed and
+// not, drawn unseen in the look of `window` when it is the active main window.
+void DrawTableButtonsUnseen(QWidget* window);

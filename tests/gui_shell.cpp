@@ -843,6 +843,25 @@ private slots:
         QCOMPARE(main.children(), QObjectList{control}); // nothing left behind
     }
 
+    // The warm-up's table buttons, drawn unseen in the active main window:
+    // the table window draws nothing of itself again (at the X server that
+    // drawing came last of all at the start), and its buttons stay as they
+    // were.
+    void unseenTableButtonsLeaveTheTableWindowAlone() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::qWait(20);
+        const EventCounter paints(child());
+        const qsizetype buttons = child()->findChildren<QAbstractButton*>().size();
+        DrawTableButtonsUnseen(window.get());
+        QTest::qWait(20);
+        QCOMPARE(paints.count, 0);
+        QVERIFY(noButtonVisible());
+        QVERIFY(!child()->SSRibbon1->isChecked());
+        QVERIFY(!child()->SSRibbon2->isChecked());
+        QCOMPARE(child()->findChildren<QAbstractButton*>().size(), buttons);
+    }
+
     // The warm-up's message boxes, drawn unseen: no window is left, the
     // keyboard and the focus stay where they were, and the window draws
     // nothing of itself again (over the pictures it shows, which at a
