@@ -88,12 +88,6 @@ private:
         QSize size;
     };
     mutable std::vector<Row> m_rows;
-
-public:
-    mutable int DBGcalls = 0, DBGmiss = 0;
-    ~MeasuredRowsDelegate() override {
-        fprintf(stderr, "DBG calls %d miss %d\n", DBGcalls, DBGmiss);
-    }
 };
 
 } // namespace
