@@ -48,7 +48,20 @@ std::string shortened(std::string_view item) {
 // text files and shift the columns of the tables; typed names are refused
 // for the same characters.
 std::size_t firstControl(std::string_view item) {
-    for (std::size_t i = 0; i < item.size(); ++i) {
+    // Eight bytes at a time up to the first word with a byte below the
+    // blank, a DEL or a 0xC2 (the lead byte of C1 and of U+00A0..U+00BF);
+    // from there byte by byte.
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto hasZero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    std::size_t from = 0;
+    for (; from + 8 <= item.size(); from += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, item.data() + from, 8);
+        if (((w - ones * 0x20) & ~w & highs) != 0 || hasZero(w ^ (ones * 0x7F)) ||
+            hasZero(w ^ (ones * 0xC2)))
+            break;
+    }
+    for (std::size_t i = from; i < item.size(); ++i) {
         const auto c = static_cast<unsigned char>(item[i]);
         if (c < 0x20 || c == 0x7F ||
             (c == 0xC2 && i + 1 < item.size() && static_cast<unsigned char>(item[i + 1]) < 0xA0))

@@ -26,6 +26,9 @@ Status checkText(const std::string& file, const std::string& text, const char* w
 // foreign file; refused before it reaches a list or a table window.
 Status checkLength(const ItemReader& reader, const std::string& file, const std::string& text,
                    const char* what) {
+    // No more characters than bytes: most names need no count.
+    if (text.size() <= read_limits::NameChars)
+        return Status::success();
     const std::size_t chars = text1252::length(text);
     if (chars <= read_limits::NameChars)
         return Status::success();

@@ -2,6 +2,7 @@
 // everything as it was, and saves that fail without touching the old file.
 #include "core/file_io.h"
 #include "core/league_store.h"
+#include "core/text1252.h"
 #include "league_builder.h"
 #include "temp_dir.h"
 
@@ -362,4 +363,47 @@ TEST(DataDirectory, UsableReadOnlyAndUnreadable) {
     ::waitpid(child, &status, 0);
     ::chmod("zu", 0755);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A control character in a name is refused wherever in the name it stands,
+// and every other character is read, whether it falls at the start, inside
+// or at the end of the words the reader looks at eight bytes at a time.
+TEST(LeagueFileNames, AControlCharacterIsFoundWhereverItStands) {
+    const struct {
+        char byte;
+        const char* code; // nullptr: no control character
+    } cases[] = {
+        {'\x01', "U+0001"},
+        {'\t', "U+0009 (Tabulator)"},
+        {'\r', "U+000D (Wagenrücklauf)"},
+        {'\x1F', "U+001F"},
+        {'\x7F', "U+007F"},
+        {'\x81', "U+0081"},
+        {'\x9D', "U+009D"},
+        {'\x80', nullptr},
+        {'\xA0', nullptr},
+        {'\xC2', nullptr},
+        {'\xBF', nullptr},
+        {' ', nullptr},
+    };
+    for (const auto& c : cases)
+        for (std::size_t at = 0; at < 25; ++at) {
+            SCOPED_TRACE(std::to_string(static_cast<unsigned char>(c.byte)) + " at " +
+                         std::to_string(at));
+            std::string name(25, 'a');
+            name[at] = c.byte;
+            const std::string bytes = "1\r\n\"Liga\"\r\n\"" + name + "\",1,0,0,2,1,2,0\r\n";
+            LeagueData league;
+            const Status s = ParseLeagueFile(bytes, "liga.dat", league);
+            if (!c.code) {
+                ASSERT_TRUE(s) << s.message;
+                EXPECT_EQ(league.clubs[0].Name, text1252::decode(name));
+                continue;
+            }
+            ASSERT_FALSE(s);
+            EXPECT_EQ(s.message, "Die Datei „liga.dat“ ist fehlerhaft (Zeile 3): Ein Name oder "
+                                 "eine Überschrift enthält das Steuerzeichen " +
+                                     std::string(c.code) +
+                                     "; Steuerzeichen sind darin nicht erlaubt.");
+        }
 }
