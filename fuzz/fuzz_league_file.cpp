@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LeagueData league;
@@ -21,6 +22,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (league.count < 0 || league.count > TableSlots)
         std::abort();
+    // No control character (C0, DEL, C1) got through, byte by byte.
+    const auto hasControl = [](const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c < 0x20 || c == 0x7F ||
+                (c == 0xC2 && i + 1 < text.size() &&
+                 static_cast<unsigned char>(text[i + 1]) < 0xA0))
+                return true;
+        }
+        return false;
+    };
+    if (hasControl(league.title))
+        std::abort();
+    for (int i = 0; i < league.count; ++i)
+        if (hasControl(league.clubs[i].Name))
+            std::abort();
 
     // Ranked and written out in every layout, as showing and printing do.
     ClubTable ranked = league.clubs;
