@@ -106,6 +106,7 @@ public:
         }
         m_slots.assign(size, -1);
         m_entries.reserve(expected);
+        m_bytes.reserve(expected * 32);
     }
     // The id of the text `bytes` whose key is `key`, or -1; `at` is where it
     // would go.
@@ -203,6 +204,7 @@ class LeagueSlots {
 public:
     explicit LeagueSlots(const LeagueData& league)
         : m_index(static_cast<std::size_t>(std::max<int>(league.count, 0))) {
+        m_slotOfId.reserve(static_cast<std::size_t>(std::max<int>(league.count, 0)));
         for (int i = 0; i < league.count; ++i) {
             std::size_t at;
             const std::string& name = league.clubs[static_cast<std::size_t>(i)].Name;
@@ -1555,7 +1557,14 @@ Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     std::string_view bytes;
     Status read = readResultsBytes(resultsFile, buffer, bytes);
     const LeagueSlots slots(check.league);
-    Tally tally(check.results.names, {});
+    // Room for the names a file of this league usually holds, so that they
+    // are not moved again and again as they come.
+    const std::size_t usualNames =
+        static_cast<std::size_t>(std::max<int>(check.league.count, 0)) + 8;
+    check.results.names.reserve(usualNames);
+    std::vector<int> nameSlots;
+    nameSlots.reserve(usualNames);
+    Tally tally(check.results.names, std::move(nameSlots));
     if (read)
         read = Parser(bytes, resultsFile, check.results, tally, slots).run();
     if (buffer.size() > KeptReadBuffer)
