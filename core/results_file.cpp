@@ -1248,21 +1248,25 @@ namespace {
 
 // The bytes of a results file, within its size bound, read into `buffer`.
 Status readResultsBytes(const std::string& file, std::string& buffer, std::string_view& bytes) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > MaxResultsFileBytes)
+    const auto tooLarge = [&](unsigned long long size) {
         return Status::failure("Die Datei " + file_io::quotedName(file) +
                                " wird nicht gelesen: Sie ist " + std::to_string(size) +
                                " Bytes groß, eine Ergebnisdatei höchstens " +
                                std::to_string(MaxResultsFileBytes) + ".");
+    };
     std::size_t read = 0;
-    if (Status s = file_io::readAllInto(file, buffer, read, MaxResultsFileBytes); !s)
+    if (Status s = file_io::readAllInto(file, buffer, read, MaxResultsFileBytes); !s) {
+        // The reading refuses a file above the bound before it reads; the
+        // size is asked for only then, so that a usual read costs no call
+        // more, and the message names the file as a results file.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > MaxResultsFileBytes)
+            return tooLarge(size);
         return s;
+    }
     if (read > MaxResultsFileBytes)
-        return Status::failure("Die Datei " + file_io::quotedName(file) +
-                               " wird nicht gelesen: Sie ist " + std::to_string(read) +
-                               " Bytes groß, eine Ergebnisdatei höchstens " +
-                               std::to_string(MaxResultsFileBytes) + ".");
+        return tooLarge(read);
     bytes = std::string_view(buffer.data(), read);
     return Status::success();
 }
@@ -1544,18 +1548,20 @@ Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     if (Status s = ParseLeagueFile(leagueBytes, leagueFile, check.league); !s)
         return s;
     const std::string resultsFile = ResultsFileName(leagueFile);
-    if (!file_io::exists(resultsFile)) {
+    // Read and replayed in one pass: each record is booked as it is read.
+    // `check` is this function's own, so a broken file leaves `out` as it was.
+    thread_local std::string buffer;
+    std::string_view bytes;
+    Status read = readResultsBytes(resultsFile, buffer, bytes);
+    // Only a file that cannot be read is looked for: one that is not there
+    // (or is a folder) is no fault, the first save creates it.
+    if (!read && !file_io::exists(resultsFile)) {
         StartPart(check.results, check.league, Today());
         check.replayed = check.league;
         check.state = ResultsState::Missing;
         out = std::move(check);
         return Status::success();
     }
-    // Read and replayed in one pass: each record is booked as it is read.
-    // `check` is this function's own, so a broken file leaves `out` as it was.
-    thread_local std::string buffer;
-    std::string_view bytes;
-    Status read = readResultsBytes(resultsFile, buffer, bytes);
     const LeagueSlots slots(check.league);
     // Room for the names a file of this league usually holds, so that they
     // are not moved again and again as they come.

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -408,6 +410,52 @@ struct SavedLeague {
 };
 
 } // namespace
+
+// A results file that is not there, or a folder in its place, is no fault:
+// the league has no results yet. One that is there but cannot be read is
+// refused with the reading's own message, one above the size bound as a
+// results file too large.
+TEST(ResultsFile, CheckOfAResultsFileThatIsMissingOrCannotBeRead) {
+    const auto bigFile = [] {
+        std::ofstream big("liga.erg", std::ios::binary);
+        big << Header;
+        big.seekp(static_cast<std::streamoff>(MaxResultsFileBytes) + 10);
+        big << '\n';
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* says; // nullptr: no fault, the league has no results yet
+    } cases[] = {
+        {"no results file", [] {}, nullptr},
+        {"a folder in its place", [] { std::filesystem::create_directory("liga.erg"); }, nullptr},
+        {"a link to nothing", [] { std::filesystem::create_symlink("fehlt.erg", "liga.erg"); },
+         nullptr},
+        {"too large", bigFile,
+         "„liga.erg“ wird nicht gelesen: Sie ist 8388619 Bytes groß, eine Ergebnisdatei "
+         "höchstens 8388608."},
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("liga.erg", 0644), 0); }, "„liga.erg“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        const LeagueData league = leagueOf({"Bayern München", "VfL Bochum"});
+        ASSERT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
+        c.make();
+        ResultsCheck check;
+        check.difference = "vorher";
+        const Status s = CheckResults("liga.dat", check);
+        if (!c.says) {
+            ASSERT_TRUE(s) << s.message;
+            EXPECT_EQ(check.state, ResultsState::Missing);
+            EXPECT_EQ(check.replayed.count, 2);
+            continue;
+        }
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(contains(s.message, c.says)) << s.message;
+        EXPECT_EQ(check.difference, "vorher");
+    }
+}
 
 TEST(ResultsFile, FirstSaveCreatesTheFileAndTheCheckAgrees) {
     SavedLeague s;
