@@ -251,6 +251,22 @@ Status readAllInto(const std::string& path, std::string& out, std::size_t& size,
     return Status::success();
 }
 
+namespace {
+thread_local std::string readBuffer;
+// Room for a usual season's results file (18 or 20 clubs: 15 to 25 KB),
+// kept while waiting as well.
+constexpr std::size_t KeptWhileWaiting = 32 * 1024;
+} // namespace
+
+std::string& keptReadBuffer() {
+    return readBuffer;
+}
+
+void giveBackKeptReadBuffer() {
+    if (readBuffer.capacity() > KeptWhileWaiting)
+        std::string().swap(readBuffer);
+}
+
 Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     std::string out;
     std::size_t size = 0;

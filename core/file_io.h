@@ -21,6 +21,14 @@ Status readAll(const std::string& path, std::string& bytes, std::size_t maxBytes
 Status readAllInto(const std::string& path, std::string& buffer, std::size_t& size,
                    std::size_t maxBytes);
 
+// A buffer for readAllInto kept on the calling thread between reads of the
+// same kind of file (no allocation, no clearing, no fresh pages each time).
+std::string& keptReadBuffer();
+// Gives the calling thread's kept buffer back when it holds more than a few
+// KB: called when the program waits for the user, so that a large file read
+// once does not stay resident for the rest of the run.
+void giveBackKeptReadBuffer();
+
 // "52.428.800 Bytes", as sizes are written in messages.
 std::string byteCountText(unsigned long long bytes);
 

@@ -1550,7 +1550,7 @@ Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     const std::string resultsFile = ResultsFileName(leagueFile);
     // Read and replayed in one pass: each record is booked as it is read.
     // `check` is this function's own, so a broken file leaves `out` as it was.
-    thread_local std::string buffer;
+    std::string& buffer = file_io::keptReadBuffer();
     std::string_view bytes;
     Status read = readResultsBytes(resultsFile, buffer, bytes);
     // Only a file that cannot be read is looked for: one that is not there

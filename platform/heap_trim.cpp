@@ -1,5 +1,7 @@
 #include "platform/heap_trim.h"
 
+#include "core/file_io.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -40,6 +42,9 @@ private:
 } // namespace
 
 void TrimHeap() {
+    // A large file's read buffer (a results file of thousands of games) is
+    // taken fresh at its next read, which costs a few microseconds.
+    file_io::giveBackKeptReadBuffer();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

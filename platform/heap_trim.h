@@ -3,6 +3,6 @@
 
 // Installs the watch on the application (once; later calls do nothing).
 void InstallHeapTrimAfterDialogues();
-// Gives back now what the heap holds free (nothing where the C library has
-// no such call).
+// Gives back now the kept read buffer of a large file and what the heap
+// holds free (nothing where the C library has no such call).
 void TrimHeap();

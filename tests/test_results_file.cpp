@@ -667,6 +667,41 @@ TEST(ResultsFile, EachCheckReadsItsFileAloneWhateverWasReadBefore) {
     }
 }
 
+// While the program waits, the kept read buffer holds no more than a usual
+// season's file: a file of thousands of games read once does not stay
+// resident, and the next check reads as well as before.
+TEST(ResultsFile, AGivenBackReadBufferKeepsAUsualSeasonOnly) {
+    TempWorkDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 18; ++i)
+        names.push_back("Verein " + std::to_string(i));
+    const LeagueData league = leagueOf(names);
+    ASSERT_TRUE(WriteLeagueFile("liga.dat", league.count, league.title, league.clubs));
+    for (const int games : {3080, 306, 306, 3080}) {
+        SCOPED_TRACE(games);
+        std::string text = Header + "\"Beginn\",\"\"\r\n";
+        for (int k = 0; k < games; ++k)
+            text += "\"Spiel\"," + std::to_string(k / 9 + 1) + ",\"20.08.1994\",\"" +
+                    names[k % 18] + "\",\"" + names[(k + 1 + k / 18 % 17) % 18] + "\",1,0\r\n";
+        writeBytes("liga.erg", text);
+        ResultsCheck first, again;
+        const Status checked = CheckResults("liga.dat", first);
+        ASSERT_TRUE(checked) << checked.message;
+        const std::size_t used = file_io::keptReadBuffer().capacity();
+        EXPECT_GT(used, text.size());
+        file_io::giveBackKeptReadBuffer();
+        const std::size_t waiting = file_io::keptReadBuffer().capacity();
+        EXPECT_LE(waiting, 32u * 1024u);
+        if (used <= 32u * 1024u) {
+            EXPECT_EQ(waiting, used); // kept for the next opening
+        }
+        ASSERT_TRUE(CheckResults("liga.dat", again));
+        ASSERT_EQ(again.results.records.size(), static_cast<std::size_t>(games) + 1); // + "Beginn"
+        for (int i = 0; i < league.count; ++i)
+            EXPECT_EQ(again.replayed.clubs[i], first.replayed.clubs[i]) << i;
+    }
+}
+
 TEST(ResultsFile, SaveCutAfterTheResultsFileIsFoundAndCompleted) {
     SavedLeague s;
     const std::string oldLeague = readBytes("liga.dat");
