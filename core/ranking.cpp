@@ -119,10 +119,15 @@ constexpr auto kIdentity = [] {
 } // namespace
 
 const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> keys) {
+    return rank(reinterpret_cast<const std::byte*>(keys.data()), sizeof(std::uint64_t));
+}
+
+const std::vector<int>& RepeatedRanking::rank(const std::byte* keys, std::size_t stride) {
     const std::size_t n = m_order.size();
     Entry* const byKey = m_byKey.data() + 1;
     for (std::size_t i = 0; i < n; ++i)
-        byKey[i].key = keys[static_cast<std::size_t>(byKey[i].slot)];
+        std::memcpy(&byKey[i].key, keys + static_cast<std::size_t>(byKey[i].slot) * stride,
+                    sizeof(std::uint64_t));
     // From one matchday to the next few clubs pass each other.
     for (std::size_t i = 1; i < n; ++i) {
         const Entry e = byKey[i];
@@ -139,8 +144,8 @@ const std::vector<int>& RepeatedRanking::rank(std::span<const std::uint64_t> key
     // Bit r: the club at rank r is level on every key with the next one.
     static_assert(TableSlots <= 64, "one bit per rank");
     std::uint64_t level = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        level |= std::uint64_t{byKey[i].key == byKey[i + 1].key} << i;
+    for (std::size_t i = n; i-- > 1;)
+        level = level << 1 | std::uint64_t{byKey[i - 1].key == byKey[i].key};
     // Without equal keys the selection's order is the order of the keys.
     if (level == 0) {
         for (std::size_t r = 0; r < n; ++r)

@@ -3,6 +3,7 @@
 
 #include "core/league_store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     const std::vector<int>& rank(const ClubTable& table);
     // The same from each slot's RankKey (the goal difference rule only).
     const std::vector<int>& rank(std::span<const std::uint64_t> keys);
+    // The same, slot i's key being the eight bytes at keys + i * stride (rows
+    // of figures that begin with their key).
+    const std::vector<int>& rank(const std::byte* keys, std::size_t stride);
 
 private:
     struct Entry {

@@ -7,10 +7,12 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -240,7 +242,7 @@ Status unknownClub(const ResultsFile& results, const ResultsRecord& r, bool home
 }
 
 // The league slot of a record's club; -1 where the league lacks it.
-int slotOf(const std::vector<int>& slots, std::int16_t id) {
+int slotOf(std::span<const int> slots, std::int16_t id) {
     const auto i = static_cast<std::size_t>(static_cast<std::uint16_t>(id));
     return i < slots.size() ? slots[i] : -1;
 }
@@ -767,14 +769,11 @@ namespace {
 // the club's key; then GoalsAgainst, Won, Lost and Drawn.
 struct alignas(16) CounterRow {
     std::array<std::uint16_t, 8> v{};
-    std::uint64_t key() const {
-        std::uint64_t k;
-        std::memcpy(&k, v.data(), sizeof k);
-        return k;
-    }
     std::int16_t plusPoints() const { return static_cast<std::int16_t>(v[3] ^ 0x8000u); }
 };
+// The ranking reads each row's first eight bytes as its key.
 static_assert(std::endian::native == std::endian::little, "the key is the row's first word");
+static_assert(offsetof(CounterRow, v) == 0);
 
 CounterRow rowOf(const ClubRecord& c) {
     const auto biased = [](int x) { return static_cast<std::uint16_t>((x + 0x8000) & 0xFFFF); };
@@ -800,29 +799,54 @@ void storeRow(const CounterRow& row, ClubRecord& c) {
     c.Drawn = static_cast<std::int16_t>(row.v[7]);
 }
 
+// What one side of a result adds to a row: the goals, and what a loss, a
+// draw or a win adds besides.
+struct RowAdd {
+    alignas(16) std::array<std::uint16_t, 8> v{};
+};
+
+constexpr RowAdd rowAdd(int goalsFor, int goalsAgainst) {
+    const int d = (goalsFor > goalsAgainst) - (goalsFor < goalsAgainst);
+    RowAdd add;
+    add.v[0] = static_cast<std::uint16_t>(goalsFor);
+    add.v[1] = static_cast<std::uint16_t>(goalsFor - goalsAgainst);
+    add.v[2] = static_cast<std::uint16_t>(d < 0 ? 0xFFFE : d == 0 ? 0xFFFF : 0);
+    add.v[3] = static_cast<std::uint16_t>(d + 1);
+    add.v[4] = static_cast<std::uint16_t>(goalsAgainst);
+    add.v[5] = d > 0;
+    add.v[6] = d < 0;
+    add.v[7] = d == 0;
+    return add;
+}
+
+// The usual scores, 0 to 15 goals a side, looked up.
+constexpr auto kRowAdds = [] {
+    std::array<RowAdd, 256> adds{};
+    for (int gf = 0; gf < 16; ++gf)
+        for (int ga = 0; ga < 16; ++ga)
+            adds[static_cast<std::size_t>(gf * 16 + ga)] = rowAdd(gf, ga);
+    return adds;
+}();
+
+void addToRow(CounterRow& row, const RowAdd& add) {
+#if defined(__SSE2__)
+    auto* v = reinterpret_cast<__m128i*>(row.v.data());
+    _mm_store_si128(v,
+                    _mm_add_epi16(_mm_load_si128(v),
+                                  _mm_load_si128(reinterpret_cast<const __m128i*>(add.v.data()))));
+#else
+    for (std::size_t k = 0; k < 8; ++k)
+        row.v[k] = static_cast<std::uint16_t>(row.v[k] + add.v[k]);
+#endif
+}
+
 // One side of a result where no counter can leave the 16-bit range. The
 // fields add as 16-bit numbers, the goal difference wrapping as RankKey's.
 void bookQuick(CounterRow& row, int goalsFor, int goalsAgainst) {
-    // What a loss, a draw and a win add besides the goals.
-    alignas(16) static constexpr std::uint16_t byResult[3][8] = {
-        {0, 0, 0xFFFE, 0, 0, 0, 1, 0}, {0, 0, 0xFFFF, 1, 0, 0, 0, 1}, {0, 0, 0, 2, 0, 1, 0, 0}};
-    const int d = (goalsFor > goalsAgainst) - (goalsFor < goalsAgainst);
-#if defined(__SSE2__)
-    __m128i add = _mm_load_si128(reinterpret_cast<const __m128i*>(byResult[d + 1]));
-    add = _mm_insert_epi16(add, goalsFor, 0);
-    add = _mm_insert_epi16(add, goalsFor - goalsAgainst, 1);
-    add = _mm_insert_epi16(add, goalsAgainst, 4);
-    auto* v = reinterpret_cast<__m128i*>(row.v.data());
-    _mm_store_si128(v, _mm_add_epi16(_mm_load_si128(v), add));
-#else
-    std::array<std::uint16_t, 8> add;
-    std::copy(std::begin(byResult[d + 1]), std::end(byResult[d + 1]), add.begin());
-    add[0] = static_cast<std::uint16_t>(goalsFor);
-    add[1] = static_cast<std::uint16_t>(goalsFor - goalsAgainst);
-    add[4] = static_cast<std::uint16_t>(goalsAgainst);
-    for (std::size_t k = 0; k < 8; ++k)
-        row.v[k] = static_cast<std::uint16_t>(row.v[k] + add[k]);
-#endif
+    if (static_cast<unsigned>(goalsFor | goalsAgainst) < 16)
+        addToRow(row, kRowAdds[static_cast<std::size_t>(goalsFor * 16 + goalsAgainst)]);
+    else
+        addToRow(row, rowAdd(goalsFor, goalsAgainst));
 }
 
 // The largest magnitude of any counter of slots 0..count-1.
@@ -851,8 +875,12 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
     // One pass from the front: a Start begins the part again, and a start
     // table or a direct change the results counted one by one.
     PartScan scan;
-    scan.start = scan.base = results.records.size();
-    const auto matches = std::make_unique_for_overwrite<ChartMatch[]>(results.records.size());
+    // In locals: the results' byte fields could alias the vectors' own.
+    const ResultsRecord* const records = results.records.data();
+    const std::size_t recordCount = results.records.size();
+    const std::span<const int> slotOfId(slots);
+    scan.start = scan.base = recordCount;
+    const auto matches = std::make_unique_for_overwrite<ChartMatch[]>(recordCount);
     std::size_t matchCount = 0;
     const ResultsRecord* unknown = nullptr;
     bool inPart = false, sorted = true;
@@ -861,12 +889,12 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
     // clubs by at most its larger goal count or 2.
     int days = 0, lastDay = 0;
     unsigned goals = 0;
-    for (std::size_t i = 0; i < results.records.size(); ++i) {
-        const ResultsRecord& r = results.records[i];
+    for (std::size_t i = 0; i < recordCount; ++i) {
+        const ResultsRecord& r = records[i];
         if (r.kind == RecordKind::Match) {
             if (!inPart)
                 continue;
-            const int h = slotOf(slots, r.home), a = slotOf(slots, r.away);
+            const int h = slotOf(slotOfId, r.home), a = slotOf(slotOfId, r.away);
             if (h < 0 || a < 0) {
                 if (!unknown)
                     unknown = &r;
@@ -933,12 +961,11 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         plusPoints[i] = chart.plusPoints[i].data();
     }
 
-    std::vector<CounterRow> rows(count);
+    std::array<CounterRow, TableSlots> rows{};
     for (std::size_t i = 0; i < count; ++i)
         rows[i] = rowOf(table.clubs[i]);
     RepeatedRanking ranking(league.count, league.tieBreak);
     const bool quotient = league.tieBreak == TieBreak::GoalQuotient;
-    std::array<std::uint64_t, TableSlots> keys{};
     // No counter is further from 0 than `bound`, so mostly no result needs
     // a check of the range: where the whole part cannot take a counter past
     // it, none; else only the matchdays that might.
@@ -990,12 +1017,10 @@ Status ComputePositionChart(const LeagueData& league, const ResultsFile& results
         if (quotient)
             for (std::size_t i = 0; i < count; ++i)
                 storeRow(rows[i], table.clubs[i]);
-        else
-            for (std::size_t i = 0; i < count; ++i)
-                keys[i] = rows[i].key();
         const std::vector<int>& order =
-            quotient ? ranking.rank(table.clubs)
-                     : ranking.rank(std::span<const std::uint64_t>(keys.data(), count));
+            quotient
+                ? ranking.rank(table.clubs)
+                : ranking.rank(reinterpret_cast<const std::byte*>(rows.data()), sizeof(CounterRow));
         chart.matchdays.push_back(day);
         for (std::size_t r = 0; r < order.size(); ++r)
             positions[static_cast<std::size_t>(order[r])][d] = static_cast<int>(r) + 1;

@@ -247,6 +247,8 @@ TEST(ViewsAgainstPlain, RandomLeagues) {
             for (int m = 0; m < clubs / 2; ++m) {
                 int h = pick(0, clubs - 1), a = pick(0, clubs - 1);
                 int hg = pick(0, 3), ag = pick(0, 3);
+                if (round % 9 == 4 && pick(0, 3) == 0)
+                    hg = pick(10, 40); // now and then a score beyond the usual
                 if (rounds) {
                     h = (m + day) % clubs;
                     a = (clubs - 1 - m + day) % clubs;
