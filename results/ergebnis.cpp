@@ -125,7 +125,9 @@ private:
 
 } // namespace
 
-Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
+Ergebnis::Ergebnis(QWidget* parent) : Ergebnis(parent, false) {}
+
+Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
     setObjectName(QStringLiteral("ERGEBNIS"));
     setWindowTitle(kTitle + QString::fromUtf8(" – ") + qs(LeagueTitle));
 
@@ -200,7 +202,7 @@ Ergebnis::Ergebnis(QWidget* parent) : QDialog(parent) {
     spielplan->setObjectName(QStringLiteral("spielplan"));
     spielplan->setWordWrap(true);
     spielplan->hide();
-    if (const std::string file = ScheduleFileName(LeagueFile); file_io::exists(file)) {
+    if (const std::string file = ScheduleFileName(LeagueFile); !unseen && file_io::exists(file)) {
         Schedule plan;
         std::vector<std::string> names;
         for (int i = 0; i < ClubCount; ++i)
@@ -717,6 +719,27 @@ void Ergebnis::removeDeduction(std::size_t index, int row) {
             .arg(r.minusAdded)
             .arg(reasonText(r));
     removeRecord(index, row, question, DeleteDeduction);
+}
+
+void Ergebnis::DrawUnseen(QWidget* activeWindow) {
+    // A matchday of the loaded clubs, paired in slot order, stands in for the
+    // kept results while the copy exists.
+    ResultsFile sample;
+    ResultsRecord start;
+    start.kind = RecordKind::Start;
+    start.date = Today();
+    sample.records.push_back(start);
+    for (int i = 0; i + 1 < ClubCount; i += 2)
+        AddMatch(sample, 1, start.date, Clubs[static_cast<std::size_t>(i)].Name,
+                 Clubs[static_cast<std::size_t>(i) + 1].Name, i % 4, i % 3);
+    struct Swapped {
+        ResultsFile& kept;
+        ResultsFile& other;
+        Swapped(ResultsFile& a, ResultsFile& b) : kept(a), other(b) { std::swap(kept, other); }
+        ~Swapped() { std::swap(kept, other); }
+    } swapped(LeagueResults, sample);
+    Ergebnis unseen(nullptr, true);
+    RenderUnseen(unseen, activeWindow, unseen.size());
 }
 
 void OpenErgebnis() {

@@ -60,7 +60,14 @@ public:
     // Index in LeagueResults.records of each row of the list.
     const std::vector<std::size_t>& shownRecords() const { return m_rows; }
 
+    // Builds the dialogue as an opening builds it, from the loaded table and
+    // a few results of its clubs held in memory, and draws it unseen
+    // (RenderUnseen): no file is read or written, and LeagueResults is as it
+    // was. For the warm-up.
+    static void DrawUnseen(QWidget* activeWindow);
+
 private:
+    Ergebnis(QWidget* parent, bool unseen);
     void fillList();
     void buildDeductionFields();
     // The deduction rows, `kept` chosen again when it is still there.

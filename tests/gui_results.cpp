@@ -372,6 +372,62 @@ private slots:
         }
     }
 
+    // The warm-up's copy of the dialogue, drawn unseen before the first
+    // opening with a matchday of its own: both files stay as they are, the
+    // kept results and the table are as before, nothing is asked, no window
+    // is left, the keyboard and the focus stay where they were, and the next
+    // opening shows the league's own results.
+    void anUnseenCopyTouchesNothing_data() {
+        QTest::addColumn<bool>("insideActiveWindow");
+        QTest::newRow("inside the active main window") << true;
+        QTest::newRow("without a window") << false;
+    }
+    void anUnseenCopyTouchesNothing() {
+        QFETCH(bool, insideActiveWindow);
+        makeLeague({std::begin(kGames), std::end(kGames)});
+        addDeduction(2, 0);
+        const QByteArray league = WorkDir::read(QStringLiteral("ligazwei.dat"));
+        const QByteArray results = WorkDir::read(QStringLiteral("ligazwei.erg"));
+        LeagueFile = "ligazwei.dat";
+        QVERIFY(OpenLeagueWithResults());
+        std::string keptBefore, keptAfter;
+        QVERIFY(FormatResultsFile(LeagueFile, LeagueResults, keptBefore));
+        const ClubTable clubs = Clubs;
+        QWidget main;
+        auto* edit = new QLineEdit(&main);
+        main.setGeometry(0, 0, 300, 200);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        const QWidgetList before = QApplication::topLevelWidgets();
+
+        Ergebnis::DrawUnseen(insideActiveWindow ? &main : nullptr);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.dat")), league);
+        QCOMPARE(WorkDir::read(QStringLiteral("ligazwei.erg")), results);
+        QVERIFY(FormatResultsFile(LeagueFile, LeagueResults, keptAfter));
+        QCOMPARE(QString::fromStdString(keptAfter), QString::fromStdString(keptBefore));
+        QVERIFY(Clubs == clubs);
+        QVERIFY(os->messages.isEmpty());
+        QVERIFY(os->questions.isEmpty());
+        QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+        QVERIFY(!main.findChild<Ergebnis*>());
+        QCOMPARE(QApplication::activeWindow(), &main);
+        QVERIFY(edit->hasFocus());
+        openErgebnis([](Ergebnis& e) {
+            QCOMPARE(e.spieltag->currentText(), QStringLiteral(" 3"));
+            QCOMPARE(
+                rowTexts(e.ergebnisliste),
+                QStringList{QString::fromUtf8("3|21.08.1994|SC Freiburg|Fortuna Düsseldorf|1:1")});
+            e.abzuege->click();
+            QCOMPARE(rowTexts(e.ergebnisliste),
+                     QStringList{QString::fromUtf8("Hertha BSC|2|0|Lizenzverstoß")});
+        });
+    }
+
     // The lists' width from a character count, without Qt's drop-down
     // window built for it: the same size as Qt's own for that policy.
     void sizedListsMeasureLikeQt_data() {
