@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/text_qt.h"
+#include "results/filled_frame.h"
 #include "results/laid_out_cells.h"
 #include "results/results_guard.h"
 #include "results/sized_combo.h"
@@ -87,6 +88,13 @@ int widestClubName(const QStringList& clubs, const QFont& font) {
     return lastWidth;
 }
 
+// The dialogue's frames are wide: their middle is filled at once.
+QGroupBox* frameBox(const char* name, const QString& caption, QWidget* parent) {
+    auto* frame = new FilledFrameBox(caption, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    return frame;
+}
+
 QComboBox* clubList(const char* name, const QStringList& names, QWidget* parent) {
     auto* list = new SizedComboBox(22, parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -139,7 +147,7 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
     heading->setAlignment(Qt::AlignCenter);
 
     // What the list shows.
-    QGroupBox* show = MakeFrame("SSFrame1", QStringLiteral("Anzeige"), body);
+    QGroupBox* show = frameBox("SSFrame1", QStringLiteral("Anzeige"), body);
     nachSpieltag = new QRadioButton(QStringLiteral("nach &Spieltag"), show);
     nachSpieltag->setObjectName(QStringLiteral("nachSpieltag"));
     nachVerein = new QRadioButton(QStringLiteral("nach &Verein"), show);
@@ -212,7 +220,7 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
     }
 
     // The chosen result as it will be stored.
-    QGroupBox* edit = MakeFrame("SSFrame2", QString::fromUtf8("Gewähltes Ergebnis"), body);
+    QGroupBox* edit = frameBox("SSFrame2", QString::fromUtf8("Gewähltes Ergebnis"), body);
     heim = clubList("heim", clubs, edit);
     heim->setAccessibleName(QStringLiteral("Heimmannschaft"));
     gast = clubList("gast", clubs, edit);
@@ -324,7 +332,7 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
 // openings never show them. Tab walks them where they would stand had they
 // been built with the dialogue, after the result's fields.
 void Ergebnis::buildDeductionFields() {
-    QGroupBox* deduction = MakeFrame("SSFrame3", QStringLiteral("Punktabzug"), bearbeiten);
+    QGroupBox* deduction = frameBox("SSFrame3", QStringLiteral("Punktabzug"), bearbeiten);
     abzugVerein = clubList("abzugVerein", clubNames(), deduction);
     abzugVerein->setAccessibleName(QStringLiteral("Verein des Punktabzugs"));
     abzugPlus = new QSpinBox(deduction);

@@ -10,6 +10,7 @@
 #include "gui_helpers.h"
 #include "platform/text_qt.h"
 #include "results/ergebnis.h"
+#include "results/filled_frame.h"
 #include "results/laid_out_cells.h"
 #include "results/results_guard.h"
 #include "results/sized_combo.h"
@@ -18,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -568,6 +570,77 @@ private slots:
         QCOMPARE(list.viewport()->grab().toImage(), qt);
         QVERIFY(next->drawn() > 0);
         QCOMPARE(next->laidOut(), 0);
+    }
+
+    // The dialogue's frames with their plain middle filled at once give
+    // Qt's own group box pixel for pixel, in every style at hand (Fusion
+    // fills, the others paint as Qt does), with and without a caption, with
+    // a check box, disabled, in the active window, too small for a middle
+    // and in a larger font.
+    void framesPaintAsTheStylePaintsThem_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("variant");
+        const char* variants[] = {"caption", "no caption", "check box",  "disabled",
+                                  "active",  "too small",  "large font", "tall"};
+        for (const QString& style : QStyleFactory::keys())
+            for (const char* variant : variants)
+                QTest::addRow("%s, %s", qPrintable(style), variant)
+                    << style << QString::fromLatin1(variant);
+    }
+
+    void framesPaintAsTheStylePaintsThem() {
+        QFETCH(QString, style);
+        QFETCH(QString, variant);
+        const std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+        QVERIFY(look);
+        QWidget window;
+        window.setStyle(look.get());
+        const QString caption = variant == QLatin1String("no caption")
+                                    ? QString()
+                                    : QString::fromUtf8("Gewähltes Ergebnis");
+        QGroupBox qt(caption, &window);
+        FilledFrameBox ours(caption, &window);
+        QSize size(760, 110);
+        if (variant == QLatin1String("too small"))
+            size = QSize(9, 8);
+        if (variant == QLatin1String("tall"))
+            size = QSize(131, 420);
+        for (QGroupBox* box : {static_cast<QGroupBox*>(&qt), static_cast<QGroupBox*>(&ours)}) {
+            box->setStyle(look.get());
+            box->resize(size);
+            box->setCheckable(variant == QLatin1String("check box"));
+            // Neither takes the focus from the other.
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setEnabled(variant != QLatin1String("disabled"));
+            if (variant == QLatin1String("large font")) {
+                QFont large = box->font();
+                large.setPointSize(large.pointSize() + 6);
+                box->setFont(large);
+            }
+        }
+        ours.move(0, size.height() + 4);
+        window.resize(size.width() + 8, 2 * size.height() + 8);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (variant == QLatin1String("active")) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+        const int before = ours.filledPaints();
+        const QImage theirs = qt.grab().toImage();
+        const QImage mine = ours.grab().toImage();
+        QCOMPARE(mine.size(), theirs.size());
+        int differ = 0;
+        for (int y = 0; y < theirs.height(); ++y)
+            for (int x = 0; x < theirs.width(); ++x)
+                if (mine.pixel(x, y) != theirs.pixel(x, y) && ++differ <= 3)
+                    qWarning("at %d,%d: %08x instead of %08x", x, y, mine.pixel(x, y),
+                             theirs.pixel(x, y));
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
+        // Fusion's frame has a plain middle, which is filled; other styles
+        // cut the caption out of their frame and are left to Qt.
+        const bool fusion = style.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        QCOMPARE(ours.filledPaints() > before, fusion);
     }
 
     void clubColumnsFitTheLongestNameOfEachOpening() {
