@@ -237,9 +237,9 @@ void WarmUpDialogues(QObject* context) {
     // What the first commands of a run show in the active main window, drawn
     // unseen in that look (the style keeps its pictures per look): the
     // matchday entry, the results dialogue, a question and a message box,
-    // the buttons beside a table. Their first showing drew each picture for the first time. Once
-    // the main window is active (after the start screen) and has drawn what
-    // its activation changed.
+    // the buttons beside a table. Their first showing drew each picture for
+    // the first time. Once the main window is active (after the start
+    // screen) and has drawn what its activation changed.
     if (auto* window = qobject_cast<QWidget*>(context))
         WhenActiveAndDrawn(window, {&Spieltag::DrawUnseen, &Ergebnis::DrawUnseen,
                                     &DrawMessageBoxesUnseen, &DrawTableButtonsUnseen});
