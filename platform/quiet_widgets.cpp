@@ -179,6 +179,10 @@ void PlainRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
     QTextLayout layout(opt.text, opt.font);
     layout.setTextOption(textOption);
+    // The glyphs shaped for the line are drawn as they are: without the
+    // cache, the end of the layout drops them and the drawing shapes the
+    // text again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(room.width());
