@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The German texts of a message box's or question's buttons.
@@ -376,10 +378,16 @@ void RenderUnseen(QWidget& widget, QWidget* activeWindow, QSize size) {
     // fractional scale factor drew pictures over themselves.
     widget.setGeometry(QRect(QPoint(-20000, -20000), size));
     // The window's own picture format, so that the glyphs kept are the ones
-    // its drawing uses.
-    QImage image(size, QImage::Format_RGB32);
+    // its drawing uses. In bands of a few rows into one small picture: the
+    // style's pictures and the glyphs are kept all the same, and the whole
+    // picture of a dialogue (1.7 MB for the matchday entry) was the idle
+    // program's peak of memory.
+    QImage image(size.width(), std::min(size.height(), kUnseenBandRows), QImage::Format_RGB32);
     QPainter painter(&image);
-    widget.render(&painter);
+    for (int top = 0; top < size.height(); top += kUnseenBandRows)
+        widget.render(
+            &painter, QPoint(),
+            QRegion(0, top, size.width(), std::min(kUnseenBandRows, size.height() - top)));
 }
 
 void DrawMessageBoxesUnseen(QWidget* activeWindow) {

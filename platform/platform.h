@@ -104,8 +104,10 @@ void DrawMessageBoxesUnseen(QWidget* activeWindow);
 
 // Draws `widget` once at `size` into a picture that is thrown away, as a
 // hidden part of `activeWindow` if it is the active window, so that it draws
-// in the active look. For the warm-up.
+// in the active look; band by band, each at most `kUnseenBandRows` high. For
+// the warm-up.
 void RenderUnseen(QWidget& widget, QWidget* activeWindow, QSize size);
+inline constexpr int kUnseenBandRows = 64;
 
 // Shows a failed operation's message (German, naming the file).
 void ReportFailure(const Status& status);

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 // Counts the events of one type that one widget receives (by default its paints).
 struct EventCounter : QObject {
     explicit EventCounter(QWidget* w, QEvent::Type type = QEvent::Paint) : m_type(type) {
@@ -894,6 +896,37 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), &main);
         QVERIFY(edit->hasFocus());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The unseen drawing goes band by band into a small picture: every part
+    // of the widget is drawn, and no band is higher than the picture, which
+    // is what keeps a dialogue's whole picture out of memory.
+    void unseenDrawingCoversTheWidgetInBands_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("lower than a band") << QSize(358, 30);
+        QTest::newRow("whole bands") << QSize(200, 2 * kUnseenBandRows);
+        QTest::newRow("a part band at the bottom") << QSize(854, 490);
+    }
+    void unseenDrawingCoversTheWidgetInBands() {
+        QFETCH(QSize, size);
+        class Recorder final : public QWidget {
+        public:
+            QRegion drawn;
+            int highest = 0;
+
+        protected:
+            void paintEvent(QPaintEvent* event) override {
+                drawn += event->region();
+                highest = std::max(highest, event->region().boundingRect().height());
+            }
+        };
+        Recorder widget;
+        auto* child = new QLabel(QStringLiteral("Spieltag"), &widget);
+        child->setGeometry(0, size.height() - 20, 100, 20);
+        RenderUnseen(widget, nullptr, size);
+        QCOMPARE(widget.drawn, QRegion(QRect(QPoint(), size)));
+        QVERIFY(widget.highest <= kUnseenBandRows);
+        QVERIFY(!widget.isVisible());
     }
 
     void creationPathsSetFileAndTitle() {
