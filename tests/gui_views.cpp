@@ -9,9 +9,12 @@
 #include "views/ansicht.h"
 #include "views/fieber.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -409,6 +412,44 @@ private slots:
         qApp->removeEventFilter(&watch);
         QVERIFY(watch.shown);
         QVERIFY(watch.active);
+    }
+
+    // Every access key of the chart window presses or reaches one control
+    // only, and the window stays within the screen, also a small one.
+    void chartWindowsKeysAreItsOwnAndItFitsTheScreen_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024);
+        QTest::newRow("800x600") << QRect(0, 0, 800, 600);
+        QTest::newRow("640x480 beside a panel") << QRect(0, 24, 640, 456);
+    }
+    void chartWindowsKeysAreItsOwnAndItFitsTheScreen() {
+        QFETCH(QRect, screen);
+        os->screen = screen;
+        os->expectDialog(QStringLiteral("ANSICHT"), [&](QDialog& d) {
+            auto& v = static_cast<Ansicht&>(d);
+            v.Liste1->setCurrentRow(Ansicht::Chart);
+            click(&v, "SSCommand1");
+        });
+        os->expectDialog(QStringLiteral("FIEBER"), [&](QDialog& d) {
+            QMap<QKeySequence, QStringList> keys;
+            for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                if (!b->objectName().startsWith(QLatin1String("qt_")))
+                    keys[QKeySequence::mnemonic(b->text())] << b->text();
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy())
+                    keys[QKeySequence::mnemonic(l->text())] << l->text();
+            for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+                QVERIFY2(it.key().isEmpty() || it.value().size() == 1,
+                         qPrintable(it.value().join(QLatin1String(" / "))));
+            QVERIFY(keys.size() >= 6);
+            QVERIFY2(screen.contains(d.geometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                                   .arg(d.width())
+                                                                   .arg(d.height())
+                                                                   .arg(d.x())
+                                                                   .arg(d.y())));
+            click(&d, "SSCommand5");
+        });
+        trigger(window.get(), "erste6");
     }
 
     // FIEBER's list keeps the measures of its rows; they are Qt's own, also

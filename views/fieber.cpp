@@ -149,7 +149,7 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     SSCommand4 = button(this, "SSCommand4", "Dr&ucken");
     SSCommand5 = button(this, "SSCommand5", "&Schließen");
 
-    auto* hint = new QLabel(QStringLiteral("&Vereine (anklicken):"), this);
+    auto* hint = new QLabel(QStringLiteral("V&ereine (anklicken):"), this);
     hint->setBuddy(Liste1);
     auto* side = new QVBoxLayout;
     side->addWidget(hint);
@@ -174,7 +174,10 @@ Fieber::Fieber(PositionChart chart, QString title, std::string file, QWidget* pa
     connect(SSCommand4, &QPushButton::clicked, this, &Fieber::print);
     connect(SSCommand5, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
-    resize(twipsToPixels(QSize(13500, 8400)));
+    // On a small or scaled screen the window must not reach past its edges,
+    // or "Schließen" is cut off; room is left for the window's frame.
+    const QSize room = platform().screenGeometry().size() - QSize(16, 48);
+    resize(twipsToPixels(QSize(13500, 8400)).boundedTo(room));
     CentreForm(this);
 }
 
