@@ -143,8 +143,15 @@ void paintPositionChart(QPainter& painter, const QRectF& area, const PositionCha
         painter.drawLines(grid);
     }
     painter.setPen(Qt::black);
+    // Every position has its grid line, but its number only where there is
+    // room: in a league of 56 clubs they would write over each other.
+    const int numberSteps = options.plusPoints ? 1 : labelStep(top, plot.height(), th * 1.05);
+    double lastNumber = -1e9;
     for (int v = options.plusPoints ? 0 : 1; v <= top; v += ySteps) {
         const double y = yOf(v, top, plot, options.plusPoints);
+        if (numberSteps > 1 && ((v != 1 && v % numberSteps != 0) || y - lastNumber < th * 1.05))
+            continue;
+        lastNumber = y;
         painter.drawText(QRectF(area.left(), y - th / 2, plot.left() - area.left() - th * 0.4, th),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
     }

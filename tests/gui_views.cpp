@@ -74,8 +74,16 @@ public:
     }
     void drawLines(const QLineF*, int) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        texts.append({at, item.text(), item.ascent() + item.descent()});
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    struct Text {
+        QPointF baseline;
+        QString text;
+        double height;
+    };
+    QList<Text> texts;
     Type type() const override { return QPaintEngine::User; }
 
 private:
@@ -317,6 +325,54 @@ private slots:
         QCOMPARE(again.engine.lines.size(), 4);
         QCOMPARE(again.engine.lines.last(), lines[2]);
         QVERIFY(again.engine.colours.last() != again.engine.colours.first());
+    }
+
+    // The position numbers beside the chart never write over each other; a
+    // usual league has every one of them.
+    void chartsPositionNumbersHaveRoom_data() {
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<bool>("everyNumber");
+        QTest::newRow("18 clubs") << 18 << true;
+        QTest::newRow("24 clubs") << 24 << true;
+        QTest::newRow("56 clubs") << 56 << false;
+    }
+    void chartsPositionNumbersHaveRoom() {
+        QFETCH(int, clubs);
+        QFETCH(bool, everyNumber);
+        const PositionChart chart = wanderingChart(clubs, 2 * (clubs - 1));
+        RecordingDevice device;
+        {
+            QPainter p(&device);
+            paintPositionChart(p, QRectF(0, 0, 800, 500), chart, ChartOptions{});
+        }
+        // The matchdays stand on the lowest line of numbers; the positions
+        // are the numbers above it.
+        QList<LineRecorder::Text> numbers;
+        double lowest = -1e9;
+        for (const LineRecorder::Text& t : device.engine.texts) {
+            bool isNumber = false;
+            t.text.toInt(&isNumber);
+            if (isNumber) {
+                numbers << t;
+                lowest = std::max(lowest, t.baseline.y());
+            }
+        }
+        QList<LineRecorder::Text> positions;
+        for (const LineRecorder::Text& t : numbers)
+            if (t.baseline.y() < lowest - 1)
+                positions << t;
+        QVERIFY(!positions.isEmpty());
+        QCOMPARE(positions.first().text, QStringLiteral("1"));
+        for (qsizetype i = 1; i < positions.size(); ++i) {
+            QVERIFY(positions[i].text.toInt() > positions[i - 1].text.toInt());
+            QVERIFY2(positions[i].baseline.y() - positions[i - 1].baseline.y() >=
+                         positions[i].height - 0.5,
+                     qPrintable(positions[i - 1].text + QStringLiteral(" / ") + positions[i].text));
+        }
+        if (everyNumber)
+            QCOMPARE(positions.size(), clubs);
+        else
+            QVERIFY(positions.size() >= clubs / 5);
     }
 
     // Qt's raster engine takes quicker ways to the pixels of the chart's
