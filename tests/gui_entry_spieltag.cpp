@@ -937,13 +937,8 @@ private slots:
         QVERIFY(LoadLeague(LeagueFile));
         const QByteArray league = WorkDir::read(kLeague);
         QWidget main;
-        auto* edit = new QLineEdit(&main);
-        main.setGeometry(0, 0, 300, 200);
-        main.show();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        edit->setFocus();
-        QVERIFY(edit->hasFocus());
+        QLineEdit* edit = ShowActiveWithFocus(main);
+        QVERIFY(edit);
         const QWidgetList before = QApplication::topLevelWidgets();
 
         Spieltag::DrawUnseen(insideActiveWindow ? &main : nullptr);

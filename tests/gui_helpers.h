@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,4 +169,17 @@ inline QStringList canvasLines(Child* child) {
         lines[item.line] += item.text;
     }
     return lines;
+}
+
+// A plain active window with the keyboard in its line edit, as an unseen
+// drawing must find and leave it; null when the window system would not.
+inline QLineEdit* ShowActiveWithFocus(QWidget& main) {
+    auto* edit = new QLineEdit(&main);
+    main.setGeometry(0, 0, 300, 200);
+    main.show();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main))
+        return nullptr;
+    edit->setFocus();
+    return edit->hasFocus() ? edit : nullptr;
 }

@@ -396,13 +396,8 @@ private slots:
         QVERIFY(FormatResultsFile(LeagueFile, LeagueResults, keptBefore));
         const ClubTable clubs = Clubs;
         QWidget main;
-        auto* edit = new QLineEdit(&main);
-        main.setGeometry(0, 0, 300, 200);
-        main.show();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        edit->setFocus();
-        QVERIFY(edit->hasFocus());
+        QLineEdit* edit = ShowActiveWithFocus(main);
+        QVERIFY(edit);
         const QWidgetList before = QApplication::topLevelWidgets();
 
         Ergebnis::DrawUnseen(insideActiveWindow ? &main : nullptr);

@@ -876,13 +876,8 @@ private slots:
     void unseenMessageBoxesLeaveNothingBehind() {
         QFETCH(bool, insideActiveWindow);
         QWidget main;
-        auto* edit = new QLineEdit(&main);
-        main.setGeometry(0, 0, 300, 200);
-        main.show();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        edit->setFocus();
-        QVERIFY(edit->hasFocus());
+        QLineEdit* edit = ShowActiveWithFocus(main);
+        QVERIFY(edit);
         const qsizetype windows = QApplication::topLevelWidgets().size();
         QCoreApplication::processEvents();
         const EventCounter paints(edit);
