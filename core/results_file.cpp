@@ -574,7 +574,23 @@ private:
         std::memcpy(&b, p + 3, 8);
         return a == m_lastDateWords[0] && b == m_lastDateWords[1];
     }
-    ResultsRecord& addRecord() { return m_out.records.emplace_back(); }
+    // The line at `p` (32 bytes can be read) starts as the last quick line
+    // did, up to its home club's name.
+    [[gnu::always_inline]] bool sameHead(const char* p) const {
+#if defined(__SSE2__)
+        const auto equal = [&](int at) {
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(m_head + at)))));
+        };
+        return m_headMask != 0 && (~(equal(0) | equal(16) << 16) & m_headMask) == 0;
+#else
+        return m_headMask != 0 && std::memcmp(p, m_head, m_headSize) == 0;
+#endif
+    }
+    ResultsRecord& addRecord() {
+        return m_out.records.emplace_back();
+    }
     // A result of the quick reader, in a batch that quickLines adds to the
     // records at once: one copy of a few kilobytes costs less than adding
     // each record to the vector. Everything a quick result leaves as it is
@@ -607,6 +623,14 @@ private:
     // "20.08.1994\"" of the last quick line, as bytes 0..7 and 3..10.
     std::uint64_t m_lastDateWords[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     ResultDate m_lastDate = 0;
+    // The start of the last quick line up to its home club's name
+    // ("Spiel",12,"20.08.1994"," , at most 28 bytes), zeros after it, with
+    // what it gave: the lines of a matchday mostly start alike.
+    alignas(16) char m_head[32] = {};
+    std::uint32_t m_headMask = 0; // a bit for each of its bytes; 0: none yet
+    std::uint32_t m_headSize = 0;
+    std::uint32_t m_headMatchday = 0;
+    ResultDate m_headDate = 0;
     bool m_inPart = false;
     bool m_standAllowed = false;
 };
@@ -776,70 +800,98 @@ const char* Parser::quickLines(const char* p, const char* stop, const char* end)
                                                             int line) {
     if constexpr (std::endian::native != std::endian::little)
         return nullptr;
-    static constexpr char prefix[8] = {'"', 'S', 'p', 'i', 'e', 'l', '"', ','};
-    if (load64(p) != load64(prefix))
-        return nullptr;
-    p += 8;
     unsigned digits;
     std::uint32_t matchday, homeGoals, awayGoals;
-    // A matchday of one to three digits and the comma and quote after it,
-    // read from one word; longer ones by the digit loop.
-    const std::uint64_t m = load64(p);
-    const auto digitAt = [m](int i) {
-        return static_cast<unsigned>(m >> (8 * i) & 0xFF) - unsigned{'0'};
-    };
-    const auto closedAt = [m](int i) { return (m >> (8 * i) & 0xFFFF) == 0x222C; };
-    if (digitAt(0) <= 9 && closedAt(1)) {
-        matchday = digitAt(0);
-        p += 3;
-    } else if (digitAt(0) <= 9 && digitAt(1) <= 9 && closedAt(2)) {
-        matchday = digitAt(0) * 10 + digitAt(1);
-        p += 4;
-    } else if (digitAt(0) <= 9 && digitAt(1) <= 9 && digitAt(2) <= 9 && closedAt(3)) {
-        matchday = digitAt(0) * 100 + digitAt(1) * 10 + digitAt(2);
-        p += 5;
-    } else {
-        if (!quickNumber(p, 5, digits, matchday) || matchday > 32767 || p[digits] != ',' ||
-            p[digits + 1] != '"')
-            return nullptr;
-        p += digits + 2;
-    }
-    if (matchday < 1)
-        return nullptr;
     ResultDate date = 0;
-    if (*p == '"') {
-        ++p;
-    } else if (sameDateText(p)) {
-        // The date of the line before, as most lines of a matchday have it.
-        date = m_lastDate;
-        p += 11;
+    if (sameHead(p)) {
+        matchday = m_headMatchday;
+        date = m_headDate;
+        p += m_headSize;
     } else {
-        const char* const text = p;
-        int day, month, year;
-        if (!digitsThen(p, end, 1, 2, '.', day) || !digitsThen(p, end, 1, 2, '.', month) ||
-            !digitsThen(p, end, 4, 4, '"', year) || !validDate(year, month, day))
+        const char* const lineStart = p;
+        static constexpr char prefix[8] = {'"', 'S', 'p', 'i', 'e', 'l', '"', ','};
+        if (load64(p) != load64(prefix))
             return nullptr;
-        date = year * 10000 + month * 100 + day;
-        if (p - text == 11) {
-            std::memcpy(&m_lastDateWords[0], text, 8);
-            std::memcpy(&m_lastDateWords[1], text + 3, 8);
-            m_lastDate = date;
+        p += 8;
+        // A matchday of one to three digits and the comma and quote after it,
+        // read from one word; longer ones by the digit loop.
+        const std::uint64_t m = load64(p);
+        const auto digitAt = [m](int i) {
+            return static_cast<unsigned>(m >> (8 * i) & 0xFF) - unsigned{'0'};
+        };
+        const auto closedAt = [m](int i) { return (m >> (8 * i) & 0xFFFF) == 0x222C; };
+        if (digitAt(0) <= 9 && closedAt(1)) {
+            matchday = digitAt(0);
+            p += 3;
+        } else if (digitAt(0) <= 9 && digitAt(1) <= 9 && closedAt(2)) {
+            matchday = digitAt(0) * 10 + digitAt(1);
+            p += 4;
+        } else if (digitAt(0) <= 9 && digitAt(1) <= 9 && digitAt(2) <= 9 && closedAt(3)) {
+            matchday = digitAt(0) * 100 + digitAt(1) * 10 + digitAt(2);
+            p += 5;
+        } else {
+            if (!quickNumber(p, 5, digits, matchday) || matchday > 32767 || p[digits] != ',' ||
+                p[digits + 1] != '"')
+                return nullptr;
+            p += digits + 2;
         }
+        if (matchday < 1)
+            return nullptr;
+        if (*p == '"') {
+            ++p;
+        } else if (sameDateText(p)) {
+            // The date of the line before, as most lines of a matchday have it.
+            date = m_lastDate;
+            p += 11;
+        } else {
+            const char* const text = p;
+            int day, month, year;
+            if (!digitsThen(p, end, 1, 2, '.', day) || !digitsThen(p, end, 1, 2, '.', month) ||
+                !digitsThen(p, end, 4, 4, '"', year) || !validDate(year, month, day))
+                return nullptr;
+            date = year * 10000 + month * 100 + day;
+            if (p - text == 11) {
+                std::memcpy(&m_lastDateWords[0], text, 8);
+                std::memcpy(&m_lastDateWords[1], text + 3, 8);
+                m_lastDate = date;
+            }
+        }
+        if (p[0] != ',' || p[1] != '"')
+            return nullptr;
+        p += 2;
+        // Kept for the lines after it; the same bytes give the same values.
+        const std::size_t size = static_cast<std::size_t>(p - lineStart);
+        std::memset(m_head, 0, sizeof m_head);
+        std::memcpy(m_head, lineStart, size);
+        m_headMask = (std::uint32_t{1} << size) - 1;
+        m_headSize = static_cast<std::uint32_t>(size);
+        m_headMatchday = matchday;
+        m_headDate = date;
     }
-    if (p[0] != ',' || p[1] != '"')
-        return nullptr;
-    const char* const homeStart = p + 2;
+    const char* const homeStart = p;
+    // A name found among the seen ones ends at its closing quote already.
     const SeenNames::Entry* const homeSeen = m_seen.find(homeStart);
-    const char* close = homeSeen ? homeStart + homeSeen->size : nameEnd(homeStart);
-    if (!close || *close != '"' || close - homeStart > std::ptrdiff_t{MaxResultsName} ||
-        close[1] != ',' || close[2] != '"')
+    const char* close;
+    if (homeSeen) {
+        close = homeStart + homeSeen->size;
+    } else {
+        close = nameEnd(homeStart);
+        if (!close || *close != '"' || close - homeStart > std::ptrdiff_t{MaxResultsName})
+            return nullptr;
+    }
+    if (close[1] != ',' || close[2] != '"')
         return nullptr;
     const std::size_t homeSize = static_cast<std::size_t>(close - homeStart);
     const char* const awayStart = close + 3;
     const SeenNames::Entry* const awaySeen = m_seen.find(awayStart);
-    close = awaySeen ? awayStart + awaySeen->size : nameEnd(awayStart);
-    if (!close || *close != '"' || close - awayStart > std::ptrdiff_t{MaxResultsName} ||
-        close[1] != ',')
+    if (awaySeen) {
+        close = awayStart + awaySeen->size;
+    } else {
+        close = nameEnd(awayStart);
+        if (!close || *close != '"' || close - awayStart > std::ptrdiff_t{MaxResultsName})
+            return nullptr;
+    }
+    if (close[1] != ',')
         return nullptr;
     const std::size_t awaySize = static_cast<std::size_t>(close - awayStart);
     p = close + 2;

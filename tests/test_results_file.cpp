@@ -1084,3 +1084,50 @@ TEST(ResultsFile, QuickAndCarefulReadingAgreeOnEveryResultLine) {
         }
     }
 }
+
+// The quick reader takes the values of a line that starts as the line before
+// it did from that line. A line after another whose start is the same, or
+// differs in any one byte, reads as it reads after a line the careful way
+// took; so does one whose start is longer or shorter.
+TEST(ResultsFile, ALineStartingAsTheOneBeforeReadsItsOwnValues) {
+    const std::string heads[] = {
+        "\"Spiel\",12,\"20.08.1994\",\"",
+        "\"Spiel\",1,\"1.8.1994\",\"",
+        "\"Spiel\",7,\"\",\"",
+        "\"Spiel\",32767,\"31.12.1999\",\"",
+        "\"Spiel\",123,\"01.1.2000\",\"",
+    };
+    // The line after "Beginn" is read the careful way; the one after it
+    // the quick way.
+    const std::string start = Header + "\"Beginn\",\"\"\r\n\"Spiel\",99,\"\",\"X\",\"Y\",0,0\r\n";
+    const std::string first = "Bayern M\xFCnchen\",\"VfL Bochum\",3,1\r\n";
+    const std::string second = "Borussia Dortmund\",\"Gastverein Nord\",0,2\r\n";
+    const char replacements[] = {'0', '1', '9', '.', ',', '"', ' ', 'x', '\n'};
+    for (const std::string& head : heads) {
+        std::vector<std::string> others = {head, head + "\"", head.substr(0, head.size() - 1)};
+        for (const std::string& h : heads)
+            others.push_back(h);
+        for (std::size_t k = 0; k < head.size(); ++k)
+            for (char c : replacements) {
+                if (head[k] == c)
+                    continue;
+                std::string other = head;
+                other[k] = c;
+                others.push_back(other);
+            }
+        for (const std::string& other : others) {
+            SCOPED_TRACE(head + " then " + other);
+            // Each start twice in a row, and the first again after the second.
+            const std::string lines[] = {head + first, other + second, other + first,
+                                         head + second};
+            for (int careful = 1; careful < 4; ++careful) {
+                std::string quick = start, slow = start;
+                for (int i = 0; i < 4; ++i) {
+                    quick += lines[i];
+                    slow += (i == careful ? " " : "") + lines[i];
+                }
+                EXPECT_EQ(readOutcome(quick), readOutcome(slow)) << "careful line " << careful;
+            }
+        }
+    }
+}
