@@ -236,8 +236,8 @@ class Tally {
 public:
     // `names` are the results' names (they may still grow while the reader
     // reads); `slots` the league slot of each, -1 where the league lacks it.
-    Tally(const std::vector<std::string>& names, std::vector<int> slots)
-        : m_names(names), m_slots(std::move(slots)) {
+    Tally(const ResultsFile& results, std::vector<int> slots)
+        : m_results(results), m_slots(std::move(slots)) {
 #if defined(__SSE2__)
         for (int d = -1; d <= 1; ++d)
             m_matchRows[d + 1] = {
@@ -285,12 +285,14 @@ public:
             break;
         case RecordKind::Stand:
             m_sum[static_cast<std::size_t>(home)] = Row{};
-            add(h, r.after, 1);
+            add(h, ChangeOf(m_results, r).after, 1);
             break;
-        case RecordKind::Change:
-            add(h, r.after, 1);
-            add(h, r.before, -1);
+        case RecordKind::Change: {
+            const FiguresChange& c = ChangeOf(m_results, r);
+            add(h, c.after, 1);
+            add(h, c.before, -1);
             break;
+        }
         case RecordKind::Deduction:
             h[5] -= r.plusTaken;
             h[6] += r.minusAdded;
@@ -412,14 +414,15 @@ private:
         s[6] += sign * f.MinusPoints;
     }
     Status unknown(const ResultsRecord& r, std::int16_t id) const {
-        const std::string name = id >= 0 && static_cast<std::size_t>(id) < m_names.size()
-                                     ? m_names[static_cast<std::size_t>(id)]
+        const std::vector<std::string>& names = m_results.names;
+        const std::string name = id >= 0 && static_cast<std::size_t>(id) < names.size()
+                                     ? names[static_cast<std::size_t>(id)]
                                      : std::string();
         return Status::failure((r.line > 0 ? "Zeile " + std::to_string(r.line) + ": " : "") +
                                "Der Verein „" + shortened(name) + "“ gehört nicht zur Liga.");
     }
 
-    const std::vector<std::string>& m_names;
+    const ResultsFile& m_results; // its names and figures may grow while the reader reads
     std::vector<int> m_slots;
     std::array<Row, TableSlots> m_sum{};
     bool m_inPart = false;
@@ -590,6 +593,12 @@ private:
     }
     ResultsRecord& addRecord() {
         return m_out.records.emplace_back();
+    }
+    // `r` with its figures kept beside the records.
+    ResultsRecord withFigures(ResultsRecord r, const FiguresChange& c) {
+        r.figures = static_cast<std::int32_t>(m_out.figures.size());
+        m_out.figures.push_back(c);
+        return r;
     }
     // A result of the quick reader, in a batch that quickLines adds to the
     // records at once: one copy of a few kilobytes costs less than adding
@@ -1125,13 +1134,14 @@ Status Parser::parseLine(std::string_view line) {
         if (Status s = expectCount(tag, count, 9); !s)
             return s;
         ResultsRecord r;
+        FiguresChange c;
         if (Status s = clubName(m_items[1], r.home); !s)
             return s;
-        if (Status s = figures(&m_items[2], r.after); !s)
+        if (Status s = figures(&m_items[2], c.after); !s)
             return s;
         r.kind = RecordKind::Stand;
         r.line = m_line;
-        addRecord() = r;
+        addRecord() = withFigures(r, c);
         m_standAllowed = true;
         return Status::success();
     }
@@ -1163,15 +1173,16 @@ Status Parser::parseLine(std::string_view line) {
         if (Status s = expectCount(tag, count, 16); !s)
             return s;
         ResultsRecord r;
+        FiguresChange c;
         if (Status s = clubName(m_items[1], r.home); !s)
             return s;
-        if (Status s = figures(&m_items[2], r.before); !s)
+        if (Status s = figures(&m_items[2], c.before); !s)
             return s;
-        if (Status s = figures(&m_items[9], r.after); !s)
+        if (Status s = figures(&m_items[9], c.after); !s)
             return s;
         r.kind = RecordKind::Change;
         r.line = m_line;
-        addRecord() = r;
+        addRecord() = withFigures(r, c);
         return Status::success();
     }
     // Deduction
@@ -1379,7 +1390,7 @@ Status FormatResultsFile(const std::string& file, const ResultsFile& results, st
         case RecordKind::Stand:
             text += "\"Stand\",";
             s = name(r.home);
-            appendFigures(text, r.after);
+            appendFigures(text, ChangeOf(results, r).after);
             break;
         case RecordKind::Match:
             text += "\"Spiel\",";
@@ -1397,8 +1408,8 @@ Status FormatResultsFile(const std::string& file, const ResultsFile& results, st
         case RecordKind::Change:
             text += "\"Berichtigung\",";
             s = name(r.home);
-            appendFigures(text, r.before);
-            appendFigures(text, r.after);
+            appendFigures(text, ChangeOf(results, r).before);
+            appendFigures(text, ChangeOf(results, r).after);
             break;
         case RecordKind::Deduction:
             text += "\"Abzug\",";
@@ -1457,7 +1468,8 @@ void StartPart(ResultsFile& results, const LeagueData& league, ResultDate date) 
         ResultsRecord r;
         r.kind = RecordKind::Stand;
         r.home = results.nameId(c.Name);
-        r.after = f;
+        r.figures = static_cast<std::int32_t>(results.figures.size());
+        results.figures.push_back(FiguresChange{Figures{}, f});
         results.records.push_back(r);
     }
 }
@@ -1479,8 +1491,8 @@ void AddChange(ResultsFile& results, const ClubRecord& before, const ClubRecord&
     ResultsRecord r;
     r.kind = RecordKind::Change;
     r.home = results.nameId(after.Name);
-    r.before = FiguresOf(before);
-    r.after = FiguresOf(after);
+    r.figures = static_cast<std::int32_t>(results.figures.size());
+    results.figures.push_back(FiguresChange{FiguresOf(before), FiguresOf(after)});
     results.records.push_back(r);
 }
 
@@ -1496,6 +1508,13 @@ void AddDeduction(ResultsFile& results, const std::string& club, int plusTaken, 
     results.records.push_back(r);
 }
 
+const FiguresChange& ChangeOf(const ResultsFile& results, const ResultsRecord& record) {
+    static const FiguresChange none;
+    return record.figures >= 0 && static_cast<std::size_t>(record.figures) < results.figures.size()
+               ? results.figures[static_cast<std::size_t>(record.figures)]
+               : none;
+}
+
 std::vector<int> MapClubSlots(const ResultsFile& results, const LeagueData& league) {
     const LeagueSlots index(league);
     std::vector<int> slots(results.names.size(), -1);
@@ -1506,7 +1525,7 @@ std::vector<int> MapClubSlots(const ResultsFile& results, const LeagueData& leag
 
 Status ReplayResults(const ResultsFile& results, const LeagueData& league, LeagueData& out,
                      const std::function<bool(const ResultsRecord&)>& keep) {
-    Tally tally(results.names, MapClubSlots(results, league));
+    Tally tally(results, MapClubSlots(results, league));
     if (keep) {
         for (const ResultsRecord& r : results.records)
             if (r.kind == RecordKind::Start || (tally.inPart() && keep(r)))
@@ -1622,7 +1641,7 @@ Status CheckResults(const std::string& leagueFile, ResultsCheck& out) {
     check.results.names.reserve(usualNames);
     std::vector<int> nameSlots;
     nameSlots.reserve(usualNames);
-    Tally tally(check.results.names, std::move(nameSlots));
+    Tally tally(check.results, std::move(nameSlots));
     if (read)
         read = Parser(bytes, resultsFile, check.results, tally, slots).run();
     if (buffer.size() > KeptReadBuffer)

@@ -71,21 +71,30 @@ void SetFigures(ClubRecord& club, const Figures& figures);
 
 enum class RecordKind : std::uint8_t { Start, Stand, Match, Change, Deduction };
 
-// One line of the file. Clubs are indexes into ResultsFile::names.
+// What a Stand or a Change record sets: a club's figures before and after
+// (a Stand's in `after`).
+struct FiguresChange {
+    Figures before;
+    Figures after;
+    bool operator==(const FiguresChange&) const = default;
+};
+
+// One line of the file. Clubs are indexes into ResultsFile::names. The few
+// records with figures keep them apart, so that a record is 32 bytes: a
+// season of results is read at every opening and kept while the program runs.
 struct ResultsRecord {
     RecordKind kind = RecordKind::Match;
+    std::int16_t matchday = 0;   // Match: 1..32767
     int line = 0;                // line of the file it was read from; 0 for a new record
     ResultDate date = 0;         // Start, Match
-    std::int16_t matchday = 0;   // Match: 1..32767
     std::int16_t home = -1;      // Match: home club; Stand, Change, Deduction: the club
     std::int16_t away = -1;      // Match: away club
     std::int16_t homeGoals = 0;  // Match
     std::int16_t awayGoals = 0;  // Match
     std::int16_t plusTaken = 0;  // Deduction: plus points taken
     std::int16_t minusAdded = 0; // Deduction: minus points added
-    Figures before;              // Change
-    Figures after;               // Stand: the figures; Change: the new figures
     std::int32_t reason = -1;    // Deduction: index into ResultsFile::reasons
+    std::int32_t figures = -1;   // Stand, Change: index into ResultsFile::figures
 };
 
 // Checksums of the league file's bytes as they are expected before and after
@@ -99,6 +108,7 @@ struct SaveMark {
 struct ResultsFile {
     std::vector<std::string> names;   // UTF-8, each once
     std::vector<std::string> reasons; // UTF-8
+    std::vector<FiguresChange> figures;
     std::vector<ResultsRecord> records;
     std::optional<SaveMark> save;
 
@@ -107,6 +117,9 @@ struct ResultsFile {
     // Index of `name`, or -1.
     int findName(std::string_view name) const;
 };
+
+// The figures of a Stand or Change record; all 0 for a record without them.
+const FiguresChange& ChangeOf(const ResultsFile& results, const ResultsRecord& record);
 
 // 64-bit FNV-1a of the bytes.
 std::uint64_t LeagueChecksum(std::string_view bytes);

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < results.records.size(); ++i) {
         const ResultsRecord &a = results.records[i], &b = again.records[i];
         if (a.kind != b.kind || a.date != b.date || a.matchday != b.matchday ||
-            a.homeGoals != b.homeGoals || a.awayGoals != b.awayGoals || !(a.before == b.before) ||
-            !(a.after == b.after) || a.plusTaken != b.plusTaken || a.minusAdded != b.minusAdded)
+            a.homeGoals != b.homeGoals || a.awayGoals != b.awayGoals ||
+            !(ChangeOf(results, a) == ChangeOf(again, b)) || a.plusTaken != b.plusTaken ||
+            a.minusAdded != b.minusAdded)
             std::abort();
         if (a.home >= 0 && results.names[static_cast<std::size_t>(a.home)] !=
                                again.names[static_cast<std::size_t>(b.home)])

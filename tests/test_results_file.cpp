@@ -109,8 +109,7 @@ TEST(ResultsFile, EveryKindOfRecordWritesAndReadsBackTheSame) {
         EXPECT_EQ(a.awayGoals, b.awayGoals);
         EXPECT_EQ(a.plusTaken, b.plusTaken);
         EXPECT_EQ(a.minusAdded, b.minusAdded);
-        EXPECT_EQ(a.before, b.before);
-        EXPECT_EQ(a.after, b.after);
+        EXPECT_EQ(ChangeOf(r, a), ChangeOf(back, b));
     }
     // And written again, byte for byte.
     std::string again;
