@@ -509,43 +509,47 @@ private slots:
         trigger(window.get(), "erste6");
     }
 
-    // FIEBER's list keeps the measures of its rows; they are Qt's own, also
-    // after a name or the font has changed.
+    // FIEBER's list keeps the measures of its rows, for the next opening
+    // too; they are Qt's own, also after a name or the font has changed, and
+    // in an opening after one that measured a longer name in a larger font.
     void chartWindowsListMeasuresItsRowsAsQtDoes() {
-        os->expectDialog(QStringLiteral("ANSICHT"), [&](QDialog& d) {
-            auto& v = static_cast<Ansicht&>(d);
-            v.Liste1->setCurrentRow(Ansicht::Chart);
-            click(&v, "SSCommand1");
-        });
-        os->expectDialog(QStringLiteral("FIEBER"), [&](QDialog& d) {
-            auto& f = static_cast<Fieber&>(d);
-            QListWidget plain(&f);
-            plain.setGeometry(f.Liste1->geometry());
-            for (int i = 0; i < f.Liste1->count(); ++i)
-                plain.addItem(f.Liste1->item(i)->text());
-            plain.show();
-            const auto same = [&] {
-                QCoreApplication::processEvents();
-                for (int i = 0; i < plain.count(); ++i)
-                    QCOMPARE(f.Liste1->visualItemRect(f.Liste1->item(i)),
-                             plain.visualItemRect(plain.item(i)));
-                QCOMPARE(f.Liste1->horizontalScrollBar()->maximum(),
-                         plain.horizontalScrollBar()->maximum());
-            };
-            same();
-            const QString longer = QStringLiteral("Borussia Mönchengladbach und Umgebung von 1900");
-            f.Liste1->item(1)->setText(longer);
-            plain.item(1)->setText(longer);
-            same();
-            QVERIFY(plain.horizontalScrollBar()->maximum() > 0);
-            QFont larger = f.Liste1->font();
-            larger.setPixelSize(24);
-            f.Liste1->setFont(larger);
-            plain.setFont(larger);
-            same();
-            click(&f, "SSCommand5");
-        });
-        trigger(window.get(), "erste6");
+        for (int opening = 0; opening < 2 && !QTest::currentTestFailed(); ++opening) {
+            os->expectDialog(QStringLiteral("ANSICHT"), [&](QDialog& d) {
+                auto& v = static_cast<Ansicht&>(d);
+                v.Liste1->setCurrentRow(Ansicht::Chart);
+                click(&v, "SSCommand1");
+            });
+            os->expectDialog(QStringLiteral("FIEBER"), [&](QDialog& d) {
+                auto& f = static_cast<Fieber&>(d);
+                QListWidget plain(&f);
+                plain.setGeometry(f.Liste1->geometry());
+                for (int i = 0; i < f.Liste1->count(); ++i)
+                    plain.addItem(f.Liste1->item(i)->text());
+                plain.show();
+                const auto same = [&] {
+                    QCoreApplication::processEvents();
+                    for (int i = 0; i < plain.count(); ++i)
+                        QCOMPARE(f.Liste1->visualItemRect(f.Liste1->item(i)),
+                                 plain.visualItemRect(plain.item(i)));
+                    QCOMPARE(f.Liste1->horizontalScrollBar()->maximum(),
+                             plain.horizontalScrollBar()->maximum());
+                };
+                same();
+                const QString longer =
+                    QStringLiteral("Borussia Mönchengladbach und Umgebung von 1900");
+                f.Liste1->item(1)->setText(longer);
+                plain.item(1)->setText(longer);
+                same();
+                QVERIFY(plain.horizontalScrollBar()->maximum() > 0);
+                QFont larger = f.Liste1->font();
+                larger.setPixelSize(24);
+                f.Liste1->setFont(larger);
+                plain.setFont(larger);
+                same();
+                click(&f, "SSCommand5");
+            });
+            trigger(window.get(), "erste6");
+        }
     }
 
     // FIEBER opens with the first club current and none chosen, as Qt's list

@@ -45,7 +45,9 @@ std::string pictureName(const std::string& leagueFile, const char* extension) {
 // FIEBER's clubs: Qt's list measures every row as it lays itself out and
 // measures most of them again when its scroll bar comes, laying the name's
 // text out each time (a millisecond for 56 clubs). A row is measured again
-// only when its name or what the measure depends on has changed.
+// only when its name or what the measure depends on has changed, also in
+// the next opening: a league's clubs stay, and their sizes take a few
+// kilobytes.
 class MeasuredRowsDelegate : public PlainRowsDelegate {
 public:
     using PlainRowsDelegate::PlainRowsDelegate;
@@ -59,14 +61,21 @@ public:
         // Only a wrapped text depends on the row's width.
         const int width =
             option.features & QStyleOptionViewItem::WrapText ? option.rect.width() : -1;
-        if (row >= m_rows.size())
-            m_rows.resize(row + 1);
-        Row& r = m_rows[row];
-        if (!r.size.isValid() || r.text != text || r.style != style || r.font != option.font ||
-            r.decoration != option.decorationSize || r.features != option.features ||
-            r.alignment != option.displayAlignment || r.width != width) {
+        std::vector<Row>& rows = kept();
+        // Given back as the application ends, while its fonts are still there.
+        if (rows.empty())
+            qAddPostRoutine([] { std::vector<Row>().swap(kept()); });
+        if (row >= rows.size())
+            rows.resize(row + 1);
+        Row& r = rows[row];
+        const QString styleName = style ? style->name() : QString();
+        if (!r.size.isValid() || r.text != text || r.style != style || r.styleName != styleName ||
+            r.font != option.font || r.decoration != option.decorationSize ||
+            r.features != option.features || r.alignment != option.displayAlignment ||
+            r.width != width) {
             r = {text,
                  style,
+                 styleName,
                  option.font,
                  option.decorationSize,
                  option.features,
@@ -81,6 +90,7 @@ private:
     struct Row {
         QString text;
         const QStyle* style = nullptr;
+        QString styleName; // a style made where an old one was
         QFont font;
         QSize decoration;
         QStyleOptionViewItem::ViewItemFeatures features;
@@ -88,7 +98,10 @@ private:
         int width = 0;
         QSize size;
     };
-    mutable std::vector<Row> m_rows;
+    static std::vector<Row>& kept() {
+        static std::vector<Row> rows;
+        return rows;
+    }
 };
 
 } // namespace
