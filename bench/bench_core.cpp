@@ -1,6 +1,8 @@
 // Core operations against their physical floor, measured in the same run:
 // each operation is reported as a ratio to the plain system calls that move
-// the same bytes (or, for ranking, to the standard library's sort).
+// the same bytes (or, for ranking, to the standard library's sort). Each
+// operation also runs with its floor in turns (the `_paired` rows), which
+// gives the ratio with the machine's drift taken out.
 #include "core/data_file.h"
 #include "core/file_io.h"
 #include "core/league_store.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +27,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -128,6 +133,18 @@ void BM_SaveLeague_floor(benchmark::State& state) {
         plainDurableReplace(dir.file("liga.dat"), bytes);
 }
 
+// The four keys of the ranking, for the standard library's sort.
+bool plainOrder(const ClubRecord& a, const ClubRecord& b) {
+    if (a.PlusPoints != b.PlusPoints)
+        return a.PlusPoints > b.PlusPoints;
+    if (a.MinusPoints != b.MinusPoints)
+        return a.MinusPoints < b.MinusPoints;
+    const int da = a.GoalsFor - a.GoalsAgainst, db = b.GoalsFor - b.GoalsAgainst;
+    if (da != db)
+        return da > db;
+    return a.GoalsFor > b.GoalsFor;
+}
+
 void BM_SortTable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const ClubTable unsorted = sampleTable(n);
@@ -145,16 +162,7 @@ void BM_SortTable_floor(benchmark::State& state) {
     ClubTable t;
     for (auto _ : state) {
         t = unsorted;
-        std::sort(t.begin(), t.begin() + n, [](const ClubRecord& a, const ClubRecord& b) {
-            if (a.PlusPoints != b.PlusPoints)
-                return a.PlusPoints > b.PlusPoints;
-            if (a.MinusPoints != b.MinusPoints)
-                return a.MinusPoints < b.MinusPoints;
-            const int da = a.GoalsFor - a.GoalsAgainst, db = b.GoalsFor - b.GoalsAgainst;
-            if (da != db)
-                return da > db;
-            return a.GoalsFor > b.GoalsFor;
-        });
+        std::sort(t.begin(), t.begin() + n, plainOrder);
         benchmark::DoNotOptimize(t);
     }
 }
@@ -182,9 +190,7 @@ void BM_TableTextFile_floor(benchmark::State& state) {
 
 // The eternal table of `n` clubs plus an 18-club season (half of it new
 // where the table has room, all known for a full table).
-void BM_MergeSeason(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Dir dir;
+void writeMergeFiles(const Dir& dir, int n) {
     const ClubTable eternal = sampleTable(n);
     ClubTable season = sampleTable(18);
     if (n + 9 <= TableSlots)
@@ -195,6 +201,11 @@ void BM_MergeSeason(benchmark::State& state) {
         !WriteLeagueFile(dir.file("ligaeins.dat"), static_cast<std::int16_t>(seasonCount), "Saison",
                          season))
         std::abort();
+}
+
+void BM_MergeSeason(benchmark::State& state) {
+    Dir dir;
+    writeMergeFiles(dir, static_cast<int>(state.range(0)));
     for (auto _ : state)
         if (!MergeSeason(dir.file("ligaeins.dat"), dir.file("ligaewig.dat")))
             state.SkipWithError("merge failed");
@@ -355,33 +366,36 @@ void BM_RefuseLargeLeague(benchmark::State& state) {
     state.counters["peak_kB"] = static_cast<double>(residentKilobytes("VmHWM:") - peakBefore);
 }
 
-// The tables from the results against a plain replay of the same results.
+// The tables from the results against a plain replay of the same results
+// (`which` 0).
+void viewOnce(const ResultsCheck& check, int which) {
+    if (which == 0) {
+        LeagueData out;
+        benchmark::DoNotOptimize(ReplayResults(check.results, check.league, out));
+        benchmark::DoNotOptimize(out);
+    } else if (which == 1) {
+        ViewTable view;
+        benchmark::DoNotOptimize(ComputeView(check.league, check.results, ViewKind::Home, 0, view));
+        benchmark::DoNotOptimize(view);
+    } else if (which == 2) {
+        Crosstable cross;
+        benchmark::DoNotOptimize(ComputeCrosstable(check.league, check.results, cross));
+        benchmark::DoNotOptimize(renderCrosstableText(cross, "12.5.1996"));
+    } else {
+        PositionChart chart;
+        benchmark::DoNotOptimize(ComputePositionChart(check.league, check.results, chart));
+        benchmark::DoNotOptimize(chart);
+    }
+}
+
 void viewsBench(benchmark::State& state, int which) {
     Dir dir;
     writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
     ResultsCheck check;
     if (!CheckResults(dir.file("liga.dat"), check))
         std::abort();
-    for (auto _ : state) {
-        if (which == 0) {
-            LeagueData out;
-            benchmark::DoNotOptimize(ReplayResults(check.results, check.league, out));
-            benchmark::DoNotOptimize(out);
-        } else if (which == 1) {
-            ViewTable view;
-            benchmark::DoNotOptimize(
-                ComputeView(check.league, check.results, ViewKind::Home, 0, view));
-            benchmark::DoNotOptimize(view);
-        } else if (which == 2) {
-            Crosstable cross;
-            benchmark::DoNotOptimize(ComputeCrosstable(check.league, check.results, cross));
-            benchmark::DoNotOptimize(renderCrosstableText(cross, "12.5.1996"));
-        } else {
-            PositionChart chart;
-            benchmark::DoNotOptimize(ComputePositionChart(check.league, check.results, chart));
-            benchmark::DoNotOptimize(chart);
-        }
-    }
+    for (auto _ : state)
+        viewOnce(check, which);
 }
 void BM_HomeTable(benchmark::State& state) {
     viewsBench(state, 1);
@@ -394,6 +408,197 @@ void BM_PositionChart(benchmark::State& state) {
 }
 void BM_Views_floor(benchmark::State& state) {
     viewsBench(state, 0);
+}
+
+// An operation and its floor in turns: each iteration times a block of the
+// operation and a block of the floor, the same number of calls each, and
+// takes their ratio. The blocks last a few tens of microseconds, so both
+// halves of a pair meet the same state of the machine, whose drift moves a
+// floor by half from one moment to the next; the order within a pair
+// alternates, so neither half always finds the caches as the other left
+// them. Counters: `paired`, the median ratio of the pairs, and `q1`, `q3`,
+// its quartiles. `op` returns false if it failed.
+template <class Op, class Floor> void runPaired(benchmark::State& state, Op op, Floor floor) {
+    using Clock = std::chrono::steady_clock;
+    bool failed = false;
+    const auto block = [&](int calls, auto&& f) {
+        const auto start = Clock::now();
+        for (int i = 0; i < calls; ++i)
+            if constexpr (std::is_same_v<decltype(f()), bool>)
+                failed |= !f();
+            else
+                f();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    // Enough calls that the floor's block lasts 20 µs, and a first call of
+    // the operation, so that neither starts cold.
+    int calls = 1;
+    while (block(calls, floor) < 20e-6 && calls < (1 << 16))
+        calls *= 2;
+    block(1, op);
+    std::vector<double> ratios;
+    bool opFirst = true;
+    for (auto _ : state) {
+        double opTime, floorTime;
+        if (opFirst) {
+            opTime = block(calls, op);
+            floorTime = block(calls, floor);
+        } else {
+            floorTime = block(calls, floor);
+            opTime = block(calls, op);
+        }
+        if (failed) {
+            state.SkipWithError("operation failed");
+            break;
+        }
+        opFirst = !opFirst;
+        ratios.push_back(opTime / floorTime);
+    }
+    if (ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    // Between the two nearest pairs, so that an even count takes the middle.
+    const auto at = [&](double q) {
+        const double x = q * static_cast<double>(ratios.size() - 1);
+        const auto i = static_cast<std::size_t>(x);
+        const double next = i + 1 < ratios.size() ? ratios[i + 1] : ratios[i];
+        return ratios[i] + (x - static_cast<double>(i)) * (next - ratios[i]);
+    };
+    state.counters["paired"] = at(0.5);
+    state.counters["q1"] = at(0.25);
+    state.counters["q3"] = at(0.75);
+}
+
+// The same data and steps as the rows of each operation and its floor.
+void BM_LoadLeague_paired(benchmark::State& state) {
+    Dir dir;
+    plainWrite(dir.file("liga.dat"), leagueBytes(static_cast<int>(state.range(0))));
+    std::string bytes;
+    runPaired(
+        state,
+        [&] {
+            const bool ok = static_cast<bool>(LoadLeague(dir.file("liga.dat")));
+            benchmark::DoNotOptimize(Clubs);
+            return ok;
+        },
+        [&] {
+            plainRead(dir.file("liga.dat"), bytes);
+            benchmark::DoNotOptimize(bytes);
+        });
+}
+
+void BM_SaveLeague_paired(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir, floorDir;
+    Clubs = sampleTable(n);
+    ClubCount = static_cast<std::int16_t>(n);
+    LeagueTitle = "Ewige Tabelle der 1. Bundesliga";
+    const std::string bytes = leagueBytes(n);
+    runPaired(
+        state, [&] { return static_cast<bool>(SaveLeague(dir.file("liga.dat"))); },
+        [&] { plainDurableReplace(floorDir.file("liga.dat"), bytes); });
+}
+
+void BM_SortTable_paired(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const ClubTable unsorted = sampleTable(n);
+    ClubTable t;
+    runPaired(
+        state,
+        [&] {
+            Clubs = unsorted;
+            ClubCount = static_cast<std::int16_t>(n);
+            SortTable();
+            benchmark::DoNotOptimize(Clubs);
+            return true;
+        },
+        [&] {
+            t = unsorted;
+            std::sort(t.begin(), t.begin() + n, plainOrder);
+            benchmark::DoNotOptimize(t);
+        });
+}
+
+void BM_TableTextFile_paired(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir, floorDir;
+    const ClubTable t = sampleTable(n);
+    const LayoutId id = n > 24 ? LayoutId::EternalText : LayoutId::LeagueText;
+    const std::string bytes =
+        *text1252::encode(renderTableText(id, t, n, {"Ewige Tabelle", "20.12.2026"}));
+    runPaired(
+        state,
+        [&] {
+            return static_cast<bool>(writeTableTextFile(dir.file("liga.dat"), id, t, n,
+                                                        {"Ewige Tabelle", "20.12.2026"}));
+        },
+        [&] { plainDurableReplace(floorDir.file("liga.txt"), bytes); });
+}
+
+void BM_MergeSeason_paired(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Dir dir, floorDir;
+    writeMergeFiles(dir, n);
+    plainWrite(floorDir.file("ligaewig.dat"), leagueBytes(n));
+    plainWrite(floorDir.file("ligaeins.dat"), leagueBytes(18));
+    std::string a, b;
+    runPaired(
+        state,
+        [&] {
+            return static_cast<bool>(
+                MergeSeason(dir.file("ligaeins.dat"), dir.file("ligaewig.dat")));
+        },
+        [&] {
+            plainRead(floorDir.file("ligaeins.dat"), a);
+            plainRead(floorDir.file("ligaewig.dat"), b);
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(b);
+        });
+}
+
+void BM_CheckResults_paired(benchmark::State& state) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    ResultsCheck check;
+    std::string a, b;
+    runPaired(
+        state,
+        [&] {
+            const bool ok =
+                CheckResults(dir.file("liga.dat"), check) && check.state == ResultsState::Agrees;
+            benchmark::DoNotOptimize(check);
+            return ok;
+        },
+        [&] {
+            plainRead(dir.file("liga.dat"), a);
+            plainRead(dir.file("liga.erg"), b);
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(b);
+        });
+}
+
+void viewPaired(benchmark::State& state, int which) {
+    Dir dir;
+    writeLeagueWithResults(dir, static_cast<int>(state.range(0)));
+    ResultsCheck check;
+    if (!CheckResults(dir.file("liga.dat"), check))
+        std::abort();
+    runPaired(
+        state,
+        [&] {
+            viewOnce(check, which);
+            return true;
+        },
+        [&] { viewOnce(check, 0); });
+}
+void BM_HomeTable_paired(benchmark::State& state) {
+    viewPaired(state, 1);
+}
+void BM_Crosstable_paired(benchmark::State& state) {
+    viewPaired(state, 2);
+}
+void BM_PositionChart_paired(benchmark::State& state) {
+    viewPaired(state, 3);
 }
 
 } // namespace
@@ -419,8 +624,18 @@ BENCHMARK(BM_HomeTable)->Arg(306)->Arg(3080);
 BENCHMARK(BM_Crosstable)->Arg(306)->Arg(3080);
 BENCHMARK(BM_PositionChart)->Arg(306)->Arg(3080);
 BENCHMARK(BM_Views_floor)->Arg(306)->Arg(3080);
+BENCHMARK(BM_LoadLeague_paired)->TABULIGA_SIZES;
+BENCHMARK(BM_SaveLeague_paired)->TABULIGA_SIZES;
+BENCHMARK(BM_SortTable_paired)->TABULIGA_SIZES;
+BENCHMARK(BM_TableTextFile_paired)->TABULIGA_SIZES;
+BENCHMARK(BM_MergeSeason_paired)->TABULIGA_SIZES;
+BENCHMARK(BM_CheckResults_paired)->Arg(306)->Arg(3080);
+BENCHMARK(BM_HomeTable_paired)->Arg(306)->Arg(3080);
+BENCHMARK(BM_Crosstable_paired)->Arg(306)->Arg(3080);
+BENCHMARK(BM_PositionChart_paired)->Arg(306)->Arg(3080);
 
-// Prints the usual table, then one line per operation and size with its ratio.
+// Prints the usual table, then one line per operation and size with its
+// ratio of medians and its paired ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: the table is meant to be kept in files.
@@ -428,8 +643,20 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : true)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime() * timeUnitFactor(r);
+            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : true) {
+                const std::string name = r.benchmark_name();
+                const auto paired = name.find("_paired");
+                if (paired == std::string::npos) {
+                    m_times[name] = r.GetAdjustedRealTime() * timeUnitFactor(r);
+                    continue;
+                }
+                // Keyed by the operation's row: "BM_CheckResults/3080".
+                std::string op = name.substr(0, paired) + name.substr(paired + 7);
+                if (const auto m = op.find("_median"); m != std::string::npos)
+                    op.erase(m);
+                if (r.counters.count("paired"))
+                    m_paired[op] = {counter(r, "paired"), counter(r, "q1"), counter(r, "q3")};
+            }
         for (const Run& r : runs)
             if (r.benchmark_name().rfind("BM_RefuseLargeLeague", 0) == 0 &&
                 (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")) {
@@ -443,7 +670,13 @@ public:
         printRatios();
     }
     void printRatios() {
-        std::printf("\n%-28s %12s %12s %8s %8s\n", "operation", "time", "floor", "ratio", "target");
+        std::printf(
+            "\nratio: median time over the floor's median time, each taken at other moments."
+            "\npaired: the operation and its floor in turns, the median of the pairs' ratios"
+            " and\nits quartiles; the same quantity with the machine's drift taken out, so the"
+            " target\ngoes by it.\n");
+        std::printf("\n%-28s %12s %12s %8s %8s %13s %8s\n", "operation", "time", "floor", "ratio",
+                    "paired", "q1-q3", "target");
         for (const auto& [name, time] : m_times) {
             std::string base = name;
             const auto slashMedian = base.find("_median");
@@ -460,8 +693,16 @@ public:
             if (f == m_times.end())
                 continue;
             const double ratio = time / f->second;
-            std::printf("%-28s %10.1f us %10.1f us %8.2f %8s\n", base.c_str() + 3, time / 1000.0,
-                        f->second / 1000.0, ratio, ratio <= 3.0 ? "<= 3" : "MISSED");
+            const auto p = m_paired.find(base);
+            char paired[32] = "-", spread[32] = "-";
+            if (p != m_paired.end()) {
+                std::snprintf(paired, sizeof paired, "%.2f", p->second.median);
+                std::snprintf(spread, sizeof spread, "%.2f-%.2f", p->second.q1, p->second.q3);
+            }
+            const double judged = p != m_paired.end() ? p->second.median : ratio;
+            std::printf("%-28s %10.1f us %10.1f us %8.2f %8s %13s %8s\n", base.c_str() + 3,
+                        time / 1000.0, f->second / 1000.0, ratio, paired, spread,
+                        judged <= 3.0 ? "<= 3" : "MISSED");
         }
         if (m_refusal >= 0) {
             // A few pages either way are the benchmark library's own.
@@ -498,7 +739,11 @@ private:
         const auto c = r.counters.find(name);
         return c == r.counters.end() ? 0 : c->second.value;
     }
+    struct Paired {
+        double median, q1, q3;
+    };
     std::map<std::string, double> m_times;
+    std::map<std::string, Paired> m_paired;
     double m_refusal = -1, m_kept = 0, m_peak = 0;
 };
 
