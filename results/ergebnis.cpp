@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/text_qt.h"
 #include "results/filled_frame.h"
+#include "results/kept_size_label.h"
 #include "results/laid_out_cells.h"
 #include "results/results_guard.h"
 #include "results/sized_combo.h"
@@ -88,6 +89,29 @@ int widestClubName(const QStringList& clubs, const QFont& font) {
     return lastWidth;
 }
 
+// The widths of the column texts, measured again only when the font differs
+// from the last opening's.
+struct ColumnTexts {
+    QFont font;
+    int digit = 0, matchday = 0, date = 0, result = 0, plus = 0, minus = 0, reason = 0;
+};
+
+const ColumnTexts& columnTexts(const QFont& font) {
+    static std::optional<ColumnTexts> last;
+    if (!last || last->font != font) {
+        const QFontMetrics fm(font);
+        last = ColumnTexts{font,
+                           fm.horizontalAdvance(QLatin1Char('0')),
+                           fm.horizontalAdvance(QStringLiteral("Spieltag")),
+                           fm.horizontalAdvance(QStringLiteral("00.00.0000")),
+                           fm.horizontalAdvance(QStringLiteral("Ergebnis")),
+                           fm.horizontalAdvance(QStringLiteral("Pluspunkte")),
+                           fm.horizontalAdvance(QStringLiteral("Minuspunkte")),
+                           fm.horizontalAdvance(QString(40, QLatin1Char('x')))};
+    }
+    return *last;
+}
+
 // The dialogue's frames are wide: their middle is filled at once.
 QGroupBox* frameBox(const char* name, const QString& caption, QWidget* parent) {
     auto* frame = new FilledFrameBox(caption, parent);
@@ -141,7 +165,7 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
 
     QFrame* body = MakePanel("SSPanel1", this);
     const QStringList clubs = clubNames();
-    heading = new QLabel(kTitle, body);
+    heading = new KeptSizeLabel(kTitle, body);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setFont(boldFont(font(), 12));
     heading->setAlignment(Qt::AlignCenter);
@@ -192,19 +216,15 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
     // every row at every change of the list would cost more than the list.
     ergebnisliste->header()->setStretchLastSection(false);
     {
-        const QFontMetrics fm = ergebnisliste->fontMetrics();
+        const ColumnTexts& w = columnTexts(ergebnisliste->font());
         const int club = widestClubName(clubs, ergebnisliste->font());
-        const int pad = 2 * fm.horizontalAdvance(QLatin1Char('0')) + 8;
-        m_matchWidths = {fm.horizontalAdvance(QStringLiteral("Spieltag")) + pad,
-                         fm.horizontalAdvance(QStringLiteral("00.00.0000")) + pad, club + pad,
-                         club + pad, fm.horizontalAdvance(QStringLiteral("Ergebnis")) + pad};
-        m_deductionWidths = {club + pad, fm.horizontalAdvance(QStringLiteral("Pluspunkte")) + pad,
-                             fm.horizontalAdvance(QStringLiteral("Minuspunkte")) + pad,
-                             fm.horizontalAdvance(QString(40, QLatin1Char('x')))};
+        const int pad = 2 * w.digit + 8;
+        m_matchWidths = {w.matchday + pad, w.date + pad, club + pad, club + pad, w.result + pad};
+        m_deductionWidths = {club + pad, w.plus + pad, w.minus + pad, w.reason};
         setColumnWidths(m_matchWidths);
     }
     ergebnisliste->setMinimumSize(twipsToPixels(QSize(9000, 4200)));
-    anzahl = new QLabel(body);
+    anzahl = new KeptSizeLabel(body);
     anzahl->setObjectName(QStringLiteral("anzahl"));
     spielplan = new QLabel(body);
     spielplan->setObjectName(QStringLiteral("spielplan"));
@@ -219,8 +239,12 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
             m_plan = std::move(plan);
     }
 
-    // The chosen result as it will be stored.
+    // The chosen result as it will be stored. Its page is put in before its
+    // fields: putting it in shows it, which lays out what it holds already.
+    bearbeiten = new QStackedWidget(body);
+    bearbeiten->setObjectName(QStringLiteral("bearbeiten"));
     QGroupBox* edit = frameBox("SSFrame2", QString::fromUtf8("Gewähltes Ergebnis"), body);
+    bearbeiten->addWidget(edit);
     heim = clubList("heim", clubs, edit);
     heim->setAccessibleName(QStringLiteral("Heimmannschaft"));
     gast = clubList("gast", clubs, edit);
@@ -249,14 +273,11 @@ Ergebnis::Ergebnis(QWidget* parent, bool unseen) : QDialog(parent) {
         QStringLiteral("Spieltag"),       QStringLiteral("Datum")};
     QWidget* fields[] = {heim, gast, toreheim, toregast, spieltagNeu, datum};
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(captions[i], edit);
+        auto* label = new KeptSizeLabel(captions[i], edit);
         label->setBuddy(fields[i]);
         editGrid->addWidget(label, 0, i);
         editGrid->addWidget(fields[i], 1, i);
     }
-    bearbeiten = new QStackedWidget(body);
-    bearbeiten->setObjectName(QStringLiteral("bearbeiten"));
-    bearbeiten->addWidget(edit);
 
     aendern = new QPushButton(QString::fromUtf8("Ergebnis ä&ndern"), body);
     aendern->setObjectName(QStringLiteral("aendern"));
@@ -358,7 +379,7 @@ void Ergebnis::buildDeductionFields() {
         QString::fromUtf8("Minuspunkte hinzu"), QStringLiteral("Grund")};
     QWidget* deductionFieldList[] = {abzugVerein, abzugPlus, abzugMinus, grund};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(deductionCaptions[i], deduction);
+        auto* label = new KeptSizeLabel(deductionCaptions[i], deduction);
         label->setBuddy(deductionFieldList[i]);
         deductionGrid->addWidget(label, 0, i);
         deductionGrid->addWidget(deductionFieldList[i], 1, i);

@@ -6,6 +6,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -209,6 +210,39 @@ const Fill& fillFor(const QStyle* style, const QStyleOptionGroupBox& frame, cons
 } // namespace
 
 FilledFrameBox::FilledFrameBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+QSize FilledFrameBox::minimumSizeHint() const {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QFontMetrics metrics = fontMetrics();
+    // The dialogue's few captions, with the font they were measured in.
+    struct Caption {
+        QString title;
+        QFont font;
+        int width;
+    };
+    static std::vector<Caption> measured;
+    auto caption = std::find_if(measured.begin(), measured.end(), [this](const Caption& c) {
+        return c.title == title() && c.font == font();
+    });
+    if (caption == measured.end()) {
+        if (measured.size() == 8)
+            measured.erase(measured.begin());
+        measured.push_back({title(), font(),
+                            metrics.horizontalAdvance(title()) + metrics.horizontalAdvance(u' ')});
+        caption = measured.end() - 1;
+    }
+    int width = caption->width;
+    int height = metrics.height();
+    if (isCheckable()) {
+        width += style()->pixelMetric(QStyle::PM_IndicatorWidth, &option);
+        width += style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option);
+        height = std::max(height, style()->pixelMetric(QStyle::PM_IndicatorHeight, &option));
+    }
+    return style()
+        ->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(width, height), this)
+        .expandedTo(QWidget::minimumSizeHint());
+}
 
 void FilledFrameBox::paintEvent(QPaintEvent* event) {
     QStyleOptionGroupBox option;

@@ -14,6 +14,10 @@ class FilledFrameBox : public QGroupBox {
 public:
     FilledFrameBox(const QString& title, QWidget* parent);
 
+    // QGroupBox's, with the caption's width measured once per caption and
+    // font: QGroupBox measures it at every call, a few times per opening.
+    QSize minimumSizeHint() const override;
+
     // How many paints used the fill; for the tests.
     int filledPaints() const { return m_filled; }
 

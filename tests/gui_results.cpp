@@ -8,9 +8,11 @@
 #include "entry/spieltag.h"
 #include "entry_helpers.h"
 #include "gui_helpers.h"
+#include "platform/controls.h"
 #include "platform/text_qt.h"
 #include "results/ergebnis.h"
 #include "results/filled_frame.h"
+#include "results/kept_size_label.h"
 #include "results/laid_out_cells.h"
 #include "results/results_guard.h"
 #include "results/sized_combo.h"
@@ -19,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -466,6 +469,105 @@ private slots:
         sized.hidePopup();
     }
 
+    // A kept label has Qt's sizes for every look a label can have (frame,
+    // indent, margins, alignment, minimum size, direction, buddy, style),
+    // measures a second label of the same look not again, and measures anew
+    // after what Qt's own label measures again for: its text, font, margins,
+    // indent or alignment. Word-wrapped, rich and selectable texts, an empty
+    // label and a style sheet are left to Qt.
+    void keptLabelsMeasureAsQtDoes_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("kept");
+        const std::pair<const char*, bool> variants[] = {
+            {"caption", true},       {"buddy", true},       {"bold, large", true},
+            {"centred", true},       {"frame", true},       {"frame and indent", true},
+            {"margin", true},        {"contents", true},    {"minimum width", true},
+            {"right to left", true}, {"two lines", true},   {"other style", true},
+            {"word wrap", false},    {"rich", false},       {"selectable", false},
+            {"empty", false},        {"style sheet", false}};
+        for (const auto& [variant, kept] : variants)
+            QTest::newRow(variant) << QString::fromLatin1(variant) << kept;
+    }
+    void keptLabelsMeasureAsQtDoes() {
+        QFETCH(QString, variant);
+        QFETCH(bool, kept);
+        const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+        QWidget window;
+        QLineEdit field(&window);
+        const auto setUp = [&](QLabel& label) {
+            label.setText(QString::fromUtf8("Tore &Heim (Spielergebnis: Mönchengladbach)"));
+            if (variant == QLatin1String("buddy"))
+                label.setBuddy(&field);
+            if (variant == QLatin1String("bold, large"))
+                label.setFont(boldFont(label.font(), 16));
+            if (variant == QLatin1String("centred"))
+                label.setAlignment(Qt::AlignCenter);
+            if (variant.startsWith(QLatin1String("frame")))
+                label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (variant == QLatin1String("frame and indent"))
+                label.setIndent(7);
+            if (variant == QLatin1String("margin"))
+                label.setMargin(5);
+            if (variant == QLatin1String("contents"))
+                label.setContentsMargins(3, 1, 9, 2);
+            if (variant == QLatin1String("minimum width"))
+                label.setMinimumWidth(500);
+            if (variant == QLatin1String("right to left"))
+                label.setLayoutDirection(Qt::RightToLeft);
+            if (variant == QLatin1String("two lines"))
+                label.setText(QString::fromUtf8("Heimmannschaft\nGastmannschaft"));
+            if (variant == QLatin1String("other style"))
+                label.setStyle(windows.get());
+            if (variant == QLatin1String("word wrap"))
+                label.setWordWrap(true);
+            if (variant == QLatin1String("rich"))
+                label.setText(QStringLiteral("<b>Tore</b> Heim"));
+            if (variant == QLatin1String("selectable"))
+                label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (variant == QLatin1String("empty"))
+                label.clear();
+            if (variant == QLatin1String("style sheet"))
+                label.setStyleSheet(QStringLiteral("padding: 7px; font-size: 20px"));
+        };
+        const auto same = [](const QLabel& ours, const QLabel& qt) {
+            QCOMPARE(ours.sizeHint(), qt.sizeHint());
+            QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
+        };
+        QLabel qt(&window);
+        KeptSizeLabel first(&window);
+        setUp(qt);
+        const int before = KeptSizeLabel::measured();
+        setUp(first);
+        same(first, qt);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(KeptSizeLabel::measured() - before, kept ? 1 : 0);
+        // A second label of the same look takes the kept sizes.
+        KeptSizeLabel second(&window);
+        setUp(second);
+        same(second, qt);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(KeptSizeLabel::measured() - before, kept ? 1 : 0);
+        // What Qt's label measures again for is measured anew.
+        const std::function<void(QLabel&)> changes[] = {
+            [](QLabel& l) { l.setText(l.text() + QStringLiteral(" und mehr")); },
+            [](QLabel& l) { l.setFont(boldFont(l.font(), l.font().pointSize() + 3)); },
+            [](QLabel& l) { l.setMargin(l.margin() + 2); },
+            [](QLabel& l) { l.setIndent(l.indent() + 11); },
+            [](QLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); },
+            [](QLabel& l) { l.setContentsMargins(12, 4, 0, 8); },
+            [](QLabel& l) { l.setText(QStringLiteral("Datum")); },
+        };
+        for (const auto& change : changes) {
+            change(qt);
+            change(second);
+            same(second, qt);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // The club columns fit the longest name of the league opened, also when
     // the names change between two openings.
     // The results list's painter draws every cell exactly as the style
@@ -571,7 +673,8 @@ private slots:
     // Qt's own group box pixel for pixel, in every style at hand (Fusion
     // fills, the others paint as Qt does), with and without a caption, with
     // a check box, disabled, in the active window, too small for a middle
-    // and in a larger font.
+    // and in a larger font; and they are sized as Qt's, also when their
+    // caption changes.
     void framesPaintAsTheStylePaintsThem_data() {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("variant");
@@ -613,6 +716,24 @@ private slots:
                 box->setFont(large);
             }
         }
+        // Sized as QGroupBox is, with and without fields in it.
+        QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
+        for (QGroupBox* box : {static_cast<QGroupBox*>(&qt), static_cast<QGroupBox*>(&ours)}) {
+            auto* grid = new QGridLayout(box);
+            grid->addWidget(new QLabel(QStringLiteral("Tore Heim"), box), 0, 0);
+            auto* goals = new QSpinBox(box);
+            goals->setFocusPolicy(Qt::NoFocus);
+            grid->addWidget(goals, 1, 0);
+        }
+        QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
+        QCOMPARE(ours.sizeHint(), qt.sizeHint());
+        ours.setTitle(caption + QStringLiteral(" (geändert)"));
+        qt.setTitle(ours.title());
+        QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
+        ours.setTitle(caption);
+        qt.setTitle(caption);
+        for (QGroupBox* box : {static_cast<QGroupBox*>(&qt), static_cast<QGroupBox*>(&ours)})
+            box->resize(size);
         ours.move(0, size.height() + 4);
         window.resize(size.width() + 8, 2 * size.height() + 8);
         window.show();
