@@ -134,11 +134,17 @@ void drawLookAlike() {
 // The hourglass that several commands show over the screen: the window
 // system loads its picture from the cursor theme at its first use. A
 // window that is never shown takes it once, so that the cursor is at hand.
+// It also takes a title with the dash of the dialogues' titles ("Spieltag
+// eingeben – 1. Bundesliga"): on X the first title beyond Latin-1 sets up
+// its text conversion and asks the server for a name, a round trip that the
+// first dialogue of a run waited for while the server was still busy with
+// the closed menu.
 void loadHourglass() {
     QWidget probe;
     probe.setAttribute(Qt::WA_DontShowOnScreen);
     probe.winId();
     probe.setCursor(Qt::WaitCursor);
+    probe.setWindowTitle(TitleWithLeague(QStringLiteral("Tabuliga"), "Tabuliga"));
 }
 
 } // namespace
