@@ -4,6 +4,7 @@
 #include "exchange/export_commands.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "platform/resting_menu_bar.h"
 #include "shell/child.h"
 #include "shell/dialogs.h"
 #include "shell/dispatch.h"
@@ -176,6 +177,7 @@ MdiForm1::MdiForm1(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     SetTableWindow(m_child);
 
+    setMenuBar(new RestingMenuBar(this));
     buildMenus();
     SetStatusColour(Qt::black);
     SetStatus(ReadyText);

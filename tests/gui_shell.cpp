@@ -3,6 +3,7 @@
 #include "core/ranking.h"
 #include "fault_injection.h"
 #include "gui_helpers.h"
+#include "platform/resting_menu_bar.h"
 #include "platform/single_instance.h"
 #include "scripted_platform.h"
 #include "shell/dispatch.h"
@@ -11,11 +12,13 @@
 #include "shell/table_screen.h"
 #include "shell/warm_up.h"
 
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -671,6 +674,91 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCoreApplication::processEvents();
         QCOMPARE(paints.count > 0, coloursDiffer);
+    }
+
+    // The main window's menu bar draws its resting look from the picture it
+    // kept of it, and that drawing is Qt's own pixel for pixel, also after
+    // a title changed, a menu was opened and closed by its letter, or the
+    // window became inactive; a picture of an older look is never used.
+    void restingMenuBarDrawsAsQtDraws_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("fromPicture");
+        QTest::newRow("resting") << QString() << true;
+        QTest::newRow("a title renamed") << QStringLiteral("rename") << true;
+        QTest::newRow("a title disabled") << QStringLiteral("disable") << true;
+        QTest::newRow("a menu opened and closed by its letter") << QStringLiteral("letter") << true;
+        QTest::newRow("the window inactive") << QStringLiteral("inactive") << true;
+        QTest::newRow("a title marked") << QStringLiteral("marked") << false;
+        QTest::newRow("the bar narrower than its titles") << QStringLiteral("narrow") << false;
+    }
+    void restingMenuBarDrawsAsQtDraws() {
+        QFETCH(QString, change);
+        QFETCH(bool, fromPicture);
+        struct Side {
+            QMainWindow window;
+            QMenuBar* bar = nullptr;
+        };
+        Side kept, qt;
+        kept.bar = new RestingMenuBar(&kept.window);
+        qt.bar = new QMenuBar(&qt.window);
+        int top = 0;
+        for (Side* side : {&kept, &qt}) {
+            side->window.setMenuBar(side->bar);
+            for (const char* title : {"&Datei", "&Spieltag", "&Ewige Tabelle", "E&rgebnisse"})
+                side->bar->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("&1 Eins"));
+            side->window.setCentralWidget(new QLabel(QStringLiteral("Tabuliga")));
+            side->window.setGeometry(0, top, change == QLatin1String("narrow") ? 120 : 600, 200);
+            top += 300;
+            side->window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&side->window));
+        }
+        // What the kept picture shows, and what Qt draws.
+        auto drawn = [](Side& side) {
+            side.bar->repaint();
+            const auto* image =
+                dynamic_cast<const QImage*>(side.window.backingStore()->paintDevice());
+            return image ? image->copy(QRect(side.bar->pos(), side.bar->size())) : QImage();
+        };
+        for (Side* side : {&kept, &qt}) {
+            side->window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&side->window));
+            QCoreApplication::processEvents();
+            (void)drawn(*side);
+            // The picture is kept once the drawing is over.
+            QCoreApplication::processEvents();
+            QAction* second = side->bar->actions().at(1);
+            if (change == QLatin1String("rename"))
+                second->setText(QStringLiteral("&Spieltage"));
+            else if (change == QLatin1String("disable"))
+                second->setEnabled(false);
+            else if (change == QLatin1String("marked"))
+                side->bar->setActiveAction(second);
+            else if (change == QLatin1String("letter")) {
+                QTest::keyClick(&side->window, Qt::Key_S, Qt::AltModifier);
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                QTest::keyClick(side->bar, Qt::Key_Escape);
+                QTRY_VERIFY(!side->bar->hasFocus() && !side->bar->activeAction());
+            }
+            QCoreApplication::processEvents();
+            (void)drawn(*side);
+            QCoreApplication::processEvents();
+        }
+        QWidget other;
+        if (change == QLatin1String("inactive")) {
+            other.setGeometry(700, 0, 100, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QCoreApplication::processEvents();
+            QVERIFY(!kept.window.isActiveWindow() && !qt.window.isActiveWindow());
+        }
+        const QImage mine = drawn(kept);
+        QCOMPARE(static_cast<RestingMenuBar*>(kept.bar)->drewFromPicture(), fromPicture);
+        const QImage theirs = drawn(qt);
+        QVERIFY(!mine.isNull());
+        QCOMPARE(mine.convertToFormat(QImage::Format_RGB32),
+                 theirs.convertToFormat(QImage::Format_RGB32));
     }
 
     // A modal dialogue is the active window with its focus control focused
