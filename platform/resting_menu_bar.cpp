@@ -8,12 +8,14 @@
 #include <cmath>
 
 bool RestingMenuBar::resting() const {
-    if (activeAction() || hasFocus() || !isVisible())
+    if (activeAction() || hasFocus())
         return false;
     // A child drawn on the bar (the arrow for titles that do not fit) would
-    // be kept in the picture as it was.
+    // be kept in the picture as it was. The window may still be hidden: the
+    // main window is drawn unseen while the start screen waits, and its
+    // first drawing on the screen then comes from the picture as well.
     for (QObject* o : children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisibleTo(this))
             return false;
     // At a fractional scale the bar's edges fall between device pixels,
     // where a picture of its own could differ from the window's drawing.

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -688,6 +689,9 @@ private slots:
         QTest::newRow("a title disabled") << QStringLiteral("disable") << true;
         QTest::newRow("a menu opened and closed by its letter") << QStringLiteral("letter") << true;
         QTest::newRow("the window inactive") << QStringLiteral("inactive") << true;
+        // As the main window while the start screen waits: its first drawing
+        // on the screen comes from the picture already.
+        QTest::newRow("kept while the window was hidden") << QStringLiteral("hidden") << true;
         QTest::newRow("a title marked") << QStringLiteral("marked") << false;
         QTest::newRow("the bar narrower than its titles") << QStringLiteral("narrow") << false;
     }
@@ -709,9 +713,24 @@ private slots:
             side->window.setCentralWidget(new QLabel(QStringLiteral("Tabuliga")));
             side->window.setGeometry(0, top, change == QLatin1String("narrow") ? 120 : 600, 200);
             top += 300;
+            if (change == QLatin1String("hidden")) {
+                side->window.winId();
+                QBackingStore* store = side->window.backingStore();
+                const QRegion all(side->window.rect());
+                store->resize(side->window.size());
+                store->beginPaint(all);
+                {
+                    QPainter painter(store->paintDevice());
+                    side->window.render(&painter, QPoint(), all);
+                }
+                store->endPaint();
+                QCoreApplication::processEvents();
+            }
             side->window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&side->window));
         }
+        if (change == QLatin1String("hidden"))
+            QVERIFY(static_cast<RestingMenuBar*>(kept.bar)->drewFromPicture());
         // What the kept picture shows, and what Qt draws.
         auto drawn = [](Side& side) {
             side.bar->repaint();
