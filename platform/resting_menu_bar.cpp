@@ -79,7 +79,8 @@ void RestingMenuBar::keepPicture() {
     top->render(&picture, QPoint(), QRegion(place),
                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
     m_drawing = false;
-    m_picture = std::move(picture);
+    // A copy without the drawing machinery the painting left on the picture.
+    m_picture = picture.copy();
     m_look = look();
 }
 
