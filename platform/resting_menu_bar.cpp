@@ -79,8 +79,15 @@ void RestingMenuBar::keepPicture() {
     top->render(&picture, QPoint(), QRegion(place),
                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
     m_drawing = false;
-    // A copy without the drawing machinery the painting left on the picture.
-    m_picture = picture.copy();
+    // A resting bar has some two hundred colours (the titles' edges), so a
+    // picture of one byte a pixel gives back every pixel, in a quarter of
+    // the memory; where it would not, the picture is kept as it is drawn.
+    QImage fewer = picture.convertToFormat(QImage::Format_Indexed8);
+    if (fewer.convertToFormat(picture.format()) == picture)
+        m_picture = std::move(fewer);
+    else
+        // A copy without the drawing machinery the painting left on it.
+        m_picture = picture.copy();
     m_look = look();
 }
 
