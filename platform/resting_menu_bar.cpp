@@ -2,6 +2,8 @@
 
 #include <QActionEvent>
 #include <QBackingStore>
+#include <QHash>
+#include <QList>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -36,7 +38,7 @@ RestingMenuBar::Look RestingMenuBar::look() const {
 
 void RestingMenuBar::paintEvent(QPaintEvent* event) {
     m_fromPicture = false;
-    if (m_drawing || !resting()) {
+    if (!resting()) {
         QMenuBar::paintEvent(event);
         return;
     }
@@ -47,8 +49,7 @@ void RestingMenuBar::paintEvent(QPaintEvent* event) {
         return;
     }
     QMenuBar::paintEvent(event);
-    // Kept once the window has finished this drawing: a window's drawing
-    // cannot draw it again inside itself.
+    // Kept once the window has finished this drawing.
     if (!m_keepPosted) {
         m_keepPosted = true;
         QTimer::singleShot(0, this, [this] {
@@ -59,35 +60,45 @@ void RestingMenuBar::paintEvent(QPaintEvent* event) {
 }
 
 void RestingMenuBar::keepPicture() {
-    if (!resting())
+    if (!resting() || (!m_picture.isNull() && m_look == look()))
         return;
-    QWidget* top = window();
-    // The window's own picture format, so that the kept drawing is the
-    // window's pixel for pixel.
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (QBackingStore* store = top->backingStore())
-        if (const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
-            image && !image->isNull())
-            format = image->format();
+    // The bar as the window has just drawn it, taken from the window's own
+    // picture: pixel for pixel what Qt drew, with nothing drawn again.
+    QBackingStore* store = window()->backingStore();
+    const auto* shown = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
     const qreal ratio = devicePixelRatioF();
-    QImage picture(size() * ratio, format);
-    picture.setDevicePixelRatio(ratio);
-    // What lies under the bar (the window's background) with the bar on it,
-    // as the window draws that part of itself.
-    const QRect place(mapTo(top, QPoint(0, 0)), size());
-    m_drawing = true;
-    top->render(&picture, QPoint(), QRegion(place),
-                QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    m_drawing = false;
+    const QRect place(mapTo(window(), QPoint(0, 0)) * ratio, size() * ratio);
+    if (!shown || !shown->rect().contains(place) ||
+        (shown->format() != QImage::Format_RGB32 &&
+         shown->format() != QImage::Format_ARGB32_Premultiplied))
+        return;
     // A resting bar has some two hundred colours (the titles' edges), so a
-    // picture of one byte a pixel gives back every pixel, in a quarter of
-    // the memory; where it would not, the picture is kept as it is drawn.
-    QImage fewer = picture.convertToFormat(QImage::Format_Indexed8);
-    if (fewer.convertToFormat(picture.format()) == picture)
-        m_picture = std::move(fewer);
-    else
-        // A copy without the drawing machinery the painting left on it.
-        m_picture = picture.copy();
+    // picture of one byte a pixel holds it in a quarter of the memory. A
+    // bar of more colours, or not opaque, is drawn by Qt as before.
+    QImage picture(place.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    QHash<QRgb, uchar> index;
+    for (int y = 0; y < place.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(shown->constScanLine(place.top() + y)) + place.left();
+        uchar* to = picture.scanLine(y);
+        for (int x = 0; x < place.width(); ++x) {
+            const QRgb c = from[x];
+            if (qAlpha(c) != 255)
+                return;
+            auto found = index.constFind(c);
+            if (found == index.constEnd()) {
+                if (colours.size() == 256)
+                    return;
+                found = index.insert(c, static_cast<uchar>(colours.size()));
+                colours.append(c);
+            }
+            to[x] = *found;
+        }
+    }
+    picture.setColorTable(colours);
+    picture.setDevicePixelRatio(ratio);
+    m_picture = std::move(picture);
     m_look = look();
 }
 

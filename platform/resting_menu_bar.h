@@ -37,7 +37,6 @@ private:
 
     QImage m_picture;
     Look m_look;
-    bool m_drawing = false;
     bool m_keepPosted = false;
     bool m_fromPicture = false;
 };
