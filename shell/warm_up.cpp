@@ -243,17 +243,15 @@ void WarmUpDialogues(QObject* context) {
     });
     // What the first commands of a run show in the active main window, drawn
     // unseen in that look (the style keeps its pictures per look): the
-    // position chart's window, the matchday entry, the results dialogue, a
-    // question and a message box, the buttons beside a table. Their first
+    // matchday entry, the results dialogue, a question and a message box,
+    // the buttons beside a table, the position chart's window. Their first
     // showing drew each picture for the first time. Once the main window is
     // active (after the start screen) and has drawn what its activation
-    // changed. The chart's window first: where the style's picture cache
-    // overflows, the oldest pictures go, and the matchday entry's are the
-    // ones most wanted.
+    // changed.
     if (auto* window = qobject_cast<QWidget*>(context))
         WhenActiveAndDrawn(window,
-                           {&Fieber::DrawUnseen, &Spieltag::DrawUnseen, &Ergebnis::DrawUnseen,
-                            &DrawMessageBoxesUnseen, &DrawTableButtonsUnseen});
+                           {&Spieltag::DrawUnseen, &Ergebnis::DrawUnseen, &DrawMessageBoxesUnseen,
+                            &DrawTableButtonsUnseen, &Fieber::DrawUnseen});
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });
