@@ -11,7 +11,6 @@
 #include "results/ergebnis.h"
 #include "shell/child.h"
 #include "shell/mdiform1.h"
-#include "views/fieber.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -244,14 +243,12 @@ void WarmUpDialogues(QObject* context) {
     // What the first commands of a run show in the active main window, drawn
     // unseen in that look (the style keeps its pictures per look): the
     // matchday entry, the results dialogue, a question and a message box,
-    // the buttons beside a table, the position chart's window. Their first
-    // showing drew each picture for the first time. Once the main window is
-    // active (after the start screen) and has drawn what its activation
-    // changed.
+    // the buttons beside a table. Their first showing drew each picture for
+    // the first time. Once the main window is active (after the start
+    // screen) and has drawn what its activation changed.
     if (auto* window = qobject_cast<QWidget*>(context))
-        WhenActiveAndDrawn(window,
-                           {&Spieltag::DrawUnseen, &Ergebnis::DrawUnseen, &DrawMessageBoxesUnseen,
-                            &DrawTableButtonsUnseen, &Fieber::DrawUnseen});
+        WhenActiveAndDrawn(window, {&Spieltag::DrawUnseen, &Ergebnis::DrawUnseen,
+                                    &DrawMessageBoxesUnseen, &DrawTableButtonsUnseen});
     // The season archive's league files, so that its first opening does not
     // read them all (200 seasons take some milliseconds).
     QTimer::singleShot(0, context, [] { PreloadArchive(ArchiveFolder); });

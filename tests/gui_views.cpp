@@ -21,7 +21,6 @@
 #include <QPicture>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSet>
 
 namespace {
 
@@ -600,67 +599,6 @@ private slots:
             click(&f, "SSCommand5");
         });
         trigger(window.get(), "erste6");
-    }
-
-    // The warm-up's copy of the chart window: drawn whole (the chart, the
-    // list's rows and its scroll bar, as in the largest league), and it
-    // leaves no window, no file, no message and the keyboard where it was,
-    // with or without a league loaded.
-    void anUnseenChartWindowTouchesNothing_data() {
-        QTest::addColumn<bool>("insideActiveWindow");
-        QTest::addColumn<bool>("leagueLoaded");
-        QTest::newRow("inside the active main window") << true << true;
-        QTest::newRow("without a window") << false << true;
-        QTest::newRow("no league loaded") << true << false;
-    }
-    void anUnseenChartWindowTouchesNothing() {
-        QFETCH(bool, insideActiveWindow);
-        QFETCH(bool, leagueLoaded);
-        if (leagueLoaded) {
-            const Status s = LoadLeague("ligaeins.dat");
-            QVERIFY2(s, s.message.c_str());
-            QCOMPARE(ClubCount, 4);
-        } else {
-            ResetStore();
-        }
-        const ClubTable clubs = Clubs;
-        const QStringList files = QDir().entryList(QDir::Files);
-        QWidget main;
-        QLineEdit* edit = ShowActiveWithFocus(main);
-        QVERIFY(edit);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        struct Paints : QObject {
-            QSet<QString> seen;
-            bool eventFilter(QObject* o, QEvent* e) override {
-                if (e->type() != QEvent::Paint)
-                    return false;
-                if (qobject_cast<ChartWidget*>(o))
-                    seen << QStringLiteral("chart");
-                if (o->objectName() == QLatin1String("qt_scrollarea_viewport") &&
-                    qobject_cast<QListWidget*>(o->parent()))
-                    seen << QStringLiteral("rows");
-                // The bar sits in a box of the list's own.
-                if (auto* bar = qobject_cast<QScrollBar*>(o);
-                    bar && bar->orientation() == Qt::Vertical && bar->parent() &&
-                    qobject_cast<QListWidget*>(bar->parent()->parent()))
-                    seen << QStringLiteral("scroll bar");
-                return false;
-            }
-        } paints;
-        qApp->installEventFilter(&paints);
-        Fieber::DrawUnseen(insideActiveWindow ? &main : nullptr);
-        qApp->removeEventFilter(&paints);
-        QCoreApplication::processEvents();
-
-        QCOMPARE(paints.seen, (QSet<QString>{QStringLiteral("chart"), QStringLiteral("rows"),
-                                             QStringLiteral("scroll bar")}));
-        QCOMPARE(QDir().entryList(QDir::Files), files);
-        QVERIFY(Clubs == clubs);
-        QVERIFY(os->messages.isEmpty());
-        QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
-        QVERIFY(!main.findChild<Fieber*>());
-        QCOMPARE(QApplication::activeWindow(), &main);
-        QVERIFY(edit->hasFocus());
     }
 
     void chartWindowHighlightsSavesAndPrints() {

@@ -1,7 +1,6 @@
 #include "views/fieber.h"
 
 #include "core/file_io.h"
-#include "core/league_store.h"
 #include "core/table_output.h"
 #include "platform/platform.h"
 #include "platform/quiet_widgets.h"
@@ -281,28 +280,6 @@ void Fieber::save(Format format) {
     // Replaced only once complete, like every file of the program.
     if (const Status s = file_io::replaceAtomically(ss(path), bytes.toStdString()); !s)
         ReportFailure(s);
-}
-
-void Fieber::DrawUnseen(QWidget* activeWindow) {
-    // As many rows as the largest league, so that the list scrolls as it
-    // does there, each club moving a place a matchday over a double round.
-    PositionChart sample;
-    const int loaded = std::clamp<int>(ClubCount, 0, TableSlots);
-    for (int c = 0; c < TableSlots; ++c)
-        sample.names.push_back(loaded > 0 ? Clubs[static_cast<std::size_t>(c % loaded)].Name
-                                          : "Verein " + std::to_string(c + 1));
-    const int days = 2 * (TableSlots - 1);
-    for (int d = 1; d <= days; ++d)
-        sample.matchdays.push_back(d);
-    sample.positions.resize(TableSlots);
-    sample.plusPoints.resize(TableSlots);
-    for (int c = 0; c < TableSlots; ++c)
-        for (int d = 0; d < days; ++d) {
-            sample.positions[static_cast<std::size_t>(c)].push_back((c + d) % TableSlots + 1);
-            sample.plusPoints[static_cast<std::size_t>(c)].push_back(d * (c % 3));
-        }
-    Fieber unseen(std::move(sample), qs(LeagueTitle), std::string());
-    RenderUnseen(unseen, activeWindow, unseen.size());
 }
 
 void Fieber::print() {

@@ -44,11 +44,6 @@ public:
     QPushButton* SSCommand4; // "Dr&ucken"
     QPushButton* SSCommand5; // "&Schließen"
 
-    // A copy of a made-up season of the loaded clubs drawn unseen (as a
-    // hidden part of `activeWindow`, if given), so that the first opening
-    // finds the styles' pictures, the chart's glyphs and the code at hand.
-    static void DrawUnseen(QWidget* activeWindow);
-
     // The window that opened it had the keyboard and has closed: this one
     // takes it as it shows.
     void setActiveWhenShown(bool on) { m_activeWhenShown = on; }
